@@ -1,0 +1,105 @@
+#include "arp/Arp.h"
+
+#include <cmath>
+#include <cstdio>
+#include <new>
+
+#include "arp/CookedPattern.h"
+#include "arp/StepDivision.h"
+#include "host/EffectEntry.h"
+#include "plugcore/FloatingPointScope.h"
+#include "plugcore/ParamScale.h"
+
+using namespace ArpParams;
+
+Arp::Arp(audioMasterCallback audioMaster) : Plug(audioMaster, "Wisp Arp"), stepNames(StepNameTable::acquire()) {
+    createOutputEvents();
+    setFlag(vst::effFlagsIsSynth, true);
+    for (int32_t i = 0; i < kSlots; ++i) {
+        defineParameter(kSeq + i, stepNames->seq[i], "", 0.0f, 0);
+        defineParameter(kTie + i, stepNames->tie[i], "", 0.0f, 0);
+        defineParameter(kVel + i, stepNames->vel[i], "", kDefaultVelocity, 0);
+    }
+    defineParameter(kSteps, "steps", "", 1.0f, 0);
+    defineParameter(kGate, "gate", "%", kDefaultGate, ParamRecord::kGlobal);
+    defineParameter(kPatternSelect, "pat.sel", "", 0.0f, ParamRecord::kGlobal);
+    defineParameter(kStepDivision, "stepdiv", "", kDefaultStepDivision, ParamRecord::kGlobal);
+    // The editor arrives with the drawing layer; without one the module
+    // declares no editor.
+    attachEditor(nullptr);
+    loadFactoryDefaults();
+}
+
+Arp::~Arp() { StepNameTable::release(); }
+
+void Arp::defineParameter(int32_t index, const char* name, const char* label, float value, uint32_t flags) {
+    if (!params().contains(index)) return;
+    ParamRecord& r = paramRecords()[index];
+    r.name = name;
+    r.label = label;
+    r.defaultValue = value;
+    r.value.store(value, std::memory_order_relaxed);
+    r.flags = flags;
+}
+
+int32_t Arp::selectedProgram() const { return decodeStep(params().value(kPatternSelect), kNumPrograms); }
+
+void Arp::formatParameter(int32_t index, char* text, float value) {
+    const int size = kFormatTextSize;
+    if (index == kPatternSelect) {
+        char name[Program::kNameSize] = {};
+        getProgramNameIndexed(0, decodeStep(value, kNumPrograms), name);
+        std::snprintf(text, size, "%s", name);
+    } else if (index == kStepDivision) {
+        std::snprintf(text, size, "%s", kStepDivisions[decodeStep(value, kStepDivisionCount)].name);
+    } else if (index == kSteps) {
+        std::snprintf(text, size, "%d", decodeStep(value, kSlots) + 1);
+    } else if (index >= kSeq && index < kSeq + kSlots) {
+        std::snprintf(text, size, "0x%X", decodeStep(value, 256));
+    } else if (index >= kTie && index < kTie + kSlots) {
+        std::snprintf(text, size, "0x%X", decodeStep(value, 256));
+    } else if (index >= kVel && index < kVel + kSlots) {
+        std::snprintf(text, size, "%d", decodeStep(value, 127) + 1);
+    } else {
+        std::snprintf(text, size, "%d", scaledFloor(value, 100));  // gate and the spare slots
+    }
+}
+
+void Arp::programChanged() {
+    if (getProgram() == selectedProgram()) return;
+    beginEdit(kPatternSelect);
+    setParameterStep(kPatternSelect, getProgram(), kNumPrograms);
+    endEdit(kPatternSelect);
+}
+
+void Arp::forwardController(uint16_t key, float value) {
+    const auto data = static_cast<uint8_t>(std::lround(value * 127.0f) & 0x7F);
+    queueMidi(0, static_cast<uint8_t>(0xB0 | ((key >> 8) & 0x0F)), static_cast<uint8_t>(key & 0x7F), data);
+}
+
+bool Arp::processBlock(bool paramsChanged, const TimeRecord& time, double** inputs, double** outputs,
+                       int32_t frames) {
+    FloatingPointScope dspMode;
+    if (paramsChanged) {
+        const int32_t wanted = selectedProgram();
+        if (wanted != getProgram()) {
+            setProgram(wanted);
+            syncParams();
+        }
+        arpEngine.setPattern(CookedPattern::fromSynced(params()));
+    }
+    const bool keepClock = arpEngine.run(time.quarterPosition, time.quartersPerSample, frames, eventQueue());
+    if (IParamNotify* notify = editorNotify()) notify->publishData(&arpEngine.display());
+    for (int c = 0; c < kChannels; ++c)
+        if (outputs && outputs[c] && inputs && inputs[c])
+            for (int32_t i = 0; i < frames; ++i) outputs[c][i] = inputs[c][i];
+    return keepClock;
+}
+
+AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+    try {
+        return new (std::nothrow) Arp(audioMaster);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include "arp/ArpEngine.h"
+#include "arp/StepNameTable.h"
+#include "plugcore/Plug.h"
+
+// The arpeggiator: 108 parameters over 16 programs, and the engine that turns
+// held notes and host time into MIDI notes.
+class Arp : public Plug {
+public:
+    explicit Arp(audioMasterCallback audioMaster);
+    ~Arp() override;
+
+    const ArpEngine& engine() const { return arpEngine; }
+
+protected:
+    void prepare() override {}
+    void resetState() override { arpEngine.resetState(); }
+    bool processBlock(bool paramsChanged, const TimeRecord& time, double** inputs, double** outputs,
+                      int32_t frames) override;
+    void formatParameter(int32_t index, char* text, float value) override;
+    void programChanged() override;
+    void noteOn(int note, int velocity) override { arpEngine.noteOn(note, velocity); }
+    void noteOff(int note, int) override { arpEngine.noteOff(note); }
+    void forwardController(uint16_t key, float value) override;
+
+private:
+    void defineParameter(int32_t index, const char* name, const char* label, float value, uint32_t flags);
+    int32_t selectedProgram() const;
+
+    const StepNameTable::Names* stepNames;
+    ArpEngine arpEngine;
+};

@@ -1,0 +1,136 @@
+#include "arp/ArpEngine.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "host/MidiEventQueue.h"
+
+namespace {
+
+// Step numbers are 32-bit; positions outside that range, non-finite ones and
+// stretches longer than any real block are garbage from the host and are not
+// stepped through.
+constexpr double kStepLimit = 2147483647.0;
+constexpr double kMaxStepsPerStretch = 65536.0;
+constexpr double kNudge = 1e-10;
+
+bool steppable(double pos, double end) {
+    return std::isfinite(pos) && std::isfinite(end) && pos > -kStepLimit && end < kStepLimit &&
+           end - pos <= kMaxStepsPerStretch;
+}
+
+void queue(MidiEventQueue* out, int32_t offset, uint8_t status, uint8_t note, uint8_t velocity) {
+    if (out) out->push(offset, status, note, velocity);
+}
+
+}  // namespace
+
+void ArpEngine::resetState() {
+    std::memset(heldVelocity, 0, sizeof heldVelocity);
+    heldCount = 0;
+    std::memset(sortedHeld, kNoNote, sizeof sortedHeld);
+    std::memset(rowNote, kNoNote, sizeof rowNote);
+    stepCounter = -1;
+    idleSteps = 0.0;
+    rewindThreshold = 1e30;
+}
+
+void ArpEngine::noteOn(int note, int velocity) {
+    const int k = note & 0x7F;
+    if (heldVelocity[k] == 0) ++heldCount;
+    heldVelocity[k] = static_cast<uint8_t>(velocity < 1 ? 1 : (velocity > 127 ? 127 : velocity));
+}
+
+void ArpEngine::noteOff(int note) {
+    const int k = note & 0x7F;
+    if (heldVelocity[k] != 0) --heldCount;
+    heldVelocity[k] = 0;
+}
+
+void ArpEngine::rebuildSortedHeld() {
+    int filled = 0;
+    for (int note = 0; note < 128 && filled < 8; ++note)
+        if (heldVelocity[note]) sortedHeld[filled++] = static_cast<uint8_t>(note);
+    while (filled < 8) sortedHeld[filled++] = kNoNote;
+}
+
+void ArpEngine::startStep(uint32_t slot, int32_t offset, MidiEventQueue* out) {
+    uint8_t wanted[8];
+    for (int r = 0; r < 8; ++r) {
+        const uint8_t bit = static_cast<uint8_t>(1u << r);
+        uint8_t w = sortedHeld[r];
+        if (!(pattern.noteMask[slot] & bit))
+            w = kNoNote;
+        else if (rowNote[r] != kNoNote && (activeTies & bit))
+            w = rowNote[r];  // a tie keeps the old pitch
+        wanted[r] = w;
+        if (rowNote[r] != w && rowNote[r] != kNoNote) queue(out, offset, 0x80, rowNote[r], kNoteOffVelocity);
+    }
+    for (int r = 0; r < 8; ++r) {
+        if (rowNote[r] == wanted[r]) continue;
+        rowNote[r] = wanted[r];
+        if (wanted[r] != kNoNote) queue(out, offset, 0x90, wanted[r], pattern.velocity[slot]);
+    }
+}
+
+void ArpEngine::releaseStep(uint32_t slot, int32_t offset, MidiEventQueue* out) {
+    for (int r = 0; r < 8; ++r) {
+        const uint8_t bit = static_cast<uint8_t>(1u << r);
+        if ((activeTies & bit) && (pattern.noteMask[slot] & bit)) continue;
+        if (rowNote[r] == kNoNote) continue;
+        queue(out, offset, 0x80, rowNote[r], kNoteOffVelocity);
+        rowNote[r] = kNoNote;
+    }
+}
+
+bool ArpEngine::run(double quarterPosition, double quartersPerSample, int32_t frames, MidiEventQueue* out) {
+    const double stepsPerBeat = pattern.stepsPerBeat;
+    double pos = quarterPosition * stepsPerBeat;
+    const double stepsPerSample = quartersPerSample * stepsPerBeat;
+    const double blockSteps = frames * stepsPerSample;
+    const double end = pos + blockSteps;
+
+    if (steppable(pos, end)) {
+        if (pos < rewindThreshold) {
+            stepCounter = -1;
+            rewindThreshold = end;
+        }
+        const int32_t lastOffset = frames > 0 ? frames - 1 : 0;
+        double offset = 0.0;
+        while (pos < end) {
+            const int32_t n = static_cast<int32_t>(pos);
+            const bool isNew = n != stepCounter;
+            stepCounter = n;
+            if (isNew) rebuildSortedHeld();
+            const double frac = pos - n;
+            const uint32_t slot = static_cast<uint32_t>(n) % static_cast<uint32_t>(pattern.length);
+            const int32_t at = offset < lastOffset ? static_cast<int32_t>(offset) : lastOffset;
+            double d;
+            if (frac < pattern.gate) {
+                if (isNew) startStep(slot, at, out);
+                activeTies = pattern.tieMask[slot];
+                d = pattern.gate - frac;
+            } else {
+                releaseStep(slot, at, out);
+                if (isNew) activeTies = pattern.tieMask[slot];
+                d = 1.0 - frac;
+            }
+            const double next = pos + d + kNudge;
+            if (!(next > pos)) break;  // no progress possible at this magnitude
+            pos = next;
+            offset += std::trunc(d / stepsPerSample);
+        }
+    }
+
+    std::memcpy(displayState.heldNotes, sortedHeld, sizeof sortedHeld);
+    std::memcpy(displayState.rowNotes, rowNote, sizeof rowNote);
+    displayState.currentStep =
+        static_cast<uint8_t>(static_cast<uint32_t>(stepCounter) % static_cast<uint32_t>(pattern.length));
+    displayState.valid = 1;
+
+    if (heldCount != 0)
+        idleSteps = 0.0;
+    else if (std::isfinite(blockSteps))
+        idleSteps += blockSteps;
+    return stepsPerBeat * 4.0 > idleSteps;
+}

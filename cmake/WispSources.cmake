@@ -1,0 +1,10 @@
+# The plug-in's code as one static library, shared by the module, the tests,
+# the benchmarks and the fuzz targets.
+file(GLOB WISP_PLUGIN_SOURCES CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/host/*.cpp
+  ${PROJECT_SOURCE_DIR}/plugcore/*.cpp
+  ${PROJECT_SOURCE_DIR}/arp/*.cpp)
+list(FILTER WISP_PLUGIN_SOURCES EXCLUDE REGEX "host/PluginEntry\\.cpp$")
+
+add_library(wisp_plugin STATIC ${WISP_PLUGIN_SOURCES})
+target_include_directories(wisp_plugin PUBLIC ${PROJECT_SOURCE_DIR})

@@ -1,0 +1,11 @@
+// The module's exported entry points. Hosts look for VSTPluginMain first and
+// then for the older name `main`, which a C++ translation unit can only give
+// a function through an assembler label.
+#include "host/EffectEntry.h"
+
+#define WISP_EXPORT extern "C" __attribute__((visibility("default")))
+
+WISP_EXPORT AEffect* VSTPluginMain(audioMasterCallback audioMaster) { return vstPluginMain(audioMaster); }
+
+WISP_EXPORT AEffect* wispLegacyMain(audioMasterCallback audioMaster) __asm__("main");
+WISP_EXPORT AEffect* wispLegacyMain(audioMasterCallback audioMaster) { return vstPluginMain(audioMaster); }

@@ -1,0 +1,73 @@
+#include "plugcore/ParamRegistry.h"
+
+#include <cmath>
+
+int32_t ParamRegistry::stepOf(float v) {
+    if (!(v > 0.0f)) return 0;  // negative and NaN
+    if (v >= 1.0f) return kQuantSteps;
+    // A value already on a step keeps it: for the top steps the single
+    // precision product below would land one step higher, so values would
+    // creep upwards every time they are stored or saved again.
+    const auto nearest = static_cast<int32_t>(std::lround(v * 64000.0f));
+    if (static_cast<float>(nearest) / 64000.0f == v) return nearest;
+    float q = v * 64001.0f;
+    if (q > 64000.0f) q = 64000.0f;
+    return static_cast<int32_t>(q);
+}
+
+float ParamRegistry::quantize(float v) { return static_cast<float>(stepOf(v)) / 64000.0f; }
+
+void ParamRegistry::storeValue(int32_t index, float v) {
+    if (contains(index)) records[index].value.store(quantize(v), std::memory_order_relaxed);
+}
+
+float ParamRegistry::value(int32_t index) const { return contains(index) ? records[index].magnitude() : 0.0f; }
+
+bool ParamRegistry::sync(IParamCook* cook) {
+    bool result = forceSync;
+    forceSync = false;
+    for (uint32_t i = 0; i < kCount; ++i) {
+        ParamRecord& r = records[i];
+        const float v = r.value.load(std::memory_order_relaxed);
+        if (!(v < r.cooked) && !(v > r.cooked)) {  // equal, or unordered with a NaN
+            r.changed = false;
+            continue;
+        }
+        r.cooked = v;
+        r.changed = cook ? cook->cook(i, v) : true;
+        result = result || r.changed;
+    }
+    return result;
+}
+
+void ParamRegistry::forceFullSync() {
+    for (ParamRecord& r : records) r.cooked = -1.0f;
+}
+
+void ParamRegistry::notifyEditor(IParamNotify& listener) {
+    for (uint32_t i = 0; i < kCount; ++i) {
+        ParamRecord& r = records[i];
+        const float v = r.value.load(std::memory_order_relaxed);
+        if (v != r.shown && listener.paramChanged(static_cast<int32_t>(i), v)) r.shown = v;
+    }
+}
+
+void ParamRegistry::assignMapping(int32_t index, int32_t key) {
+    if (!contains(index)) return;
+    for (ParamRecord& r : records) {
+        int32_t expected = key;
+        r.mapping.compare_exchange_strong(expected, -1, std::memory_order_relaxed);
+    }
+    records[index].mapping.store(key, std::memory_order_relaxed);
+}
+
+int32_t ParamRegistry::findMapped(int32_t key) const {
+    if (key == -1) return -1;
+    for (uint32_t i = 0; i < kCount; ++i)
+        if (records[i].mapping.load(std::memory_order_relaxed) == key) return static_cast<int32_t>(i);
+    return -1;
+}
+
+void ParamRegistry::storeAsDefaults() {
+    for (ParamRecord& r : records) r.defaultValue = r.magnitude();
+}

@@ -1,0 +1,202 @@
+#include "plugcore/Plug.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+void copyText(char* dest, const char* text, size_t size) {
+    std::snprintf(dest, size, "%s", text ? text : "");
+}
+
+}  // namespace
+
+Plug::Plug(audioMasterCallback audioMaster, const char* productName)
+    : AudioEffectX(audioMaster, kNumPrograms, kNumParams), productName(productName), programs(new Program[kNumPrograms]) {
+    setUniqueID(uniqueIdFor(productName));
+    setFlag(vst::effFlagsProgramChunks, true);
+    setFlag(vst::effFlagsCanDoubleReplacing, true);
+    setNumInputs(2 * inputPairs);
+    setNumOutputs(2 * outputPairs);
+    for (int32_t p = 0; p < kNumPrograms; ++p) std::snprintf(programs[p].name, Program::kNameSize, "Init %d", p + 1);
+    std::memset(deferredRelease, 0xFF, sizeof deferredRelease);
+    // Made here rather than lazily on the first block, so that the audio path
+    // never allocates.
+    makeDoubleStore(blockSize);
+}
+
+Plug::~Plug() = default;
+
+int32_t Plug::uniqueIdFor(const char* name) {
+    uint32_t h = 5381;
+    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(name); *c; ++c) h = h * 33 + *c;
+    return static_cast<int32_t>(h);
+}
+
+void Plug::setParameter(int32_t index, float value) { registry.storeValue(index, value); }
+
+float Plug::getParameter(int32_t index) { return registry.value(index); }
+
+void Plug::getParameterName(int32_t index, char* text) {
+    const char* name = registry.contains(index) ? registry[index].name : nullptr;
+    std::strcpy(text, name ? name : "**");
+}
+
+void Plug::getParameterLabel(int32_t index, char* text) {
+    const char* label = registry.contains(index) ? registry[index].label : nullptr;
+    std::strcpy(text, label ? label : "");
+}
+
+void Plug::getParameterDisplay(int32_t index, char* text) {
+    char scratch[kFormatTextSize] = {};
+    if (registry.contains(index)) formatParameter(index, scratch, getParameter(index));
+    std::memcpy(text, scratch, vst::kMaxParamStrLen - 1);
+    text[vst::kMaxParamStrLen - 1] = 0;
+}
+
+void Plug::formatValue(int32_t index, float value, char* text) {
+    text[0] = 0;
+    if (registry.contains(index)) formatParameter(index, text, value);
+    const size_t end = std::strlen(text);
+    getParameterLabel(index, text + end + 1);
+    if (text[end + 1]) text[end] = ' ';
+}
+
+void Plug::setParameterStep(int32_t index, int32_t step, int32_t steps) {
+    const float v = static_cast<float>(step) / static_cast<float>(steps - 1);
+    float stored = 0.0f;
+    if (registry.contains(index)) {
+        stored = v > 1.0f ? 1.0f : (v > 0.0f ? v : 0.0f);  // NaN gives 0
+        registry[index].value.store(stored, std::memory_order_relaxed);
+    }
+    setParameterAutomated(index, stored);
+}
+
+void Plug::setProgram(int32_t program) {
+    if (program < 0 || program >= kNumPrograms) return;
+    storeProgram(getProgram());
+    const Program& incoming = programs[program];
+    for (uint32_t j = 0; j < registry.count(); ++j)
+        if (!registry[j].isGlobal()) setParameter(j, incoming.values[j].load(std::memory_order_relaxed));
+    curProgram.store(program, std::memory_order_relaxed);
+    programChanged();
+}
+
+void Plug::storeProgram(int32_t program) {
+    if (program < 0 || program >= kNumPrograms) return;
+    for (uint32_t j = 0; j < registry.count(); ++j)
+        programs[program].values[j].store(registry[j].magnitude(), std::memory_order_relaxed);
+}
+
+void Plug::loadFactoryDefaults() {
+    for (uint32_t i = 0; i < registry.count(); ++i) setParameterAutomated(i, registry[i].defaultValue);
+    for (int32_t p = 0; p < kNumPrograms; ++p) storeProgram(p);
+}
+
+void Plug::setProgramName(const char* name) {
+    copyText(programs[getProgram()].name, name, Program::kNameSize);
+}
+
+void Plug::getProgramName(char* name) { copyText(name, programs[getProgram()].name, Program::kNameSize); }
+
+bool Plug::getProgramNameIndexed(int32_t, int32_t index, char* text) {
+    if (index < 0 || index >= kNumPrograms) return false;
+    copyText(text, programs[index].name, Program::kNameSize);
+    return true;
+}
+
+void Plug::setSampleRate(float rate) {
+    AudioEffectX::setSampleRate(rate);
+    configChanged = true;
+}
+
+void Plug::setBlockSize(int32_t size) {
+    if (size < 0) size = 0;
+    makeDoubleStore(size);
+    AudioEffectX::setBlockSize(size);
+    configChanged = true;
+}
+
+void Plug::makeDoubleStore(int32_t frames) {
+    std::vector<double> store(static_cast<size_t>(frames) * 2 * (inputPairs + outputPairs));
+    doubleStore.swap(store);
+    for (int c = 0; c < kChannels; ++c) {
+        doubleInputs[c] = doubleStore.data() + static_cast<size_t>(c) * frames;
+        doubleOutputs[c] = doubleStore.data() + static_cast<size_t>(kChannels + c) * frames;
+    }
+}
+
+void Plug::resume() {
+    if (!lockHeld) {
+        processLock.acquire();
+        lockHeld = true;
+    }
+    if (configChanged) {
+        prepare();
+        configChanged = false;
+    }
+    registry.forceFullSync();
+    resetState();
+    setInitialDelay(getLatency());
+    songPosition = 0.0;
+    samplePosition = 0.0;
+}
+
+void Plug::suspend() {
+    if (lockHeld) {
+        processLock.release();
+        lockHeld = false;
+    }
+}
+
+bool Plug::runGuiIdle() {
+    if (!processLock.try_acquire()) return false;
+    guiIdle();
+    processLock.release();
+    return true;
+}
+
+bool Plug::getEffectName(char* text) {
+    copyText(text, productName, vst::kMaxEffectNameLen);
+    return true;
+}
+
+bool Plug::getVendorString(char* text) {
+    copyText(text, "Tonewright", vst::kMaxVendorStrLen);
+    return true;
+}
+
+bool Plug::getProductString(char* text) {
+    std::snprintf(text, vst::kMaxProductStrLen, "Tonewright %s", productName);
+    return true;
+}
+
+int32_t Plug::canDo(const char* text) {
+    if (!std::strcmp(text, "receiveVstMidiEvent") || !std::strcmp(text, "receiveVstEvents") ||
+        !std::strcmp(text, "canDoReceiveVstTimeInfo"))
+        return 1;
+    if (!std::strcmp(text, "sendVstEvents") || !std::strcmp(text, "sendVstMidiEvent")) return hasOutputEvents() ? 1 : 0;
+    return 0;
+}
+
+bool Plug::getInputProperties(int32_t index, VstPinProperties* properties) {
+    if (index < 0 || index >= 2 * inputPairs) return false;
+    std::snprintf(properties->label, sizeof properties->label, "%s %s", inputBusName(index / 2), index % 2 ? "R" : "L");
+    properties->flags = vst::kVstPinIsActive | vst::kVstPinIsStereo;
+    return true;
+}
+
+bool Plug::getOutputProperties(int32_t index, VstPinProperties* properties) {
+    if (index < 0 || index >= 2 * outputPairs) return false;
+    std::snprintf(properties->label, sizeof properties->label, "%s %s", outputBusName(index / 2), index % 2 ? "R" : "L");
+    properties->flags = vst::kVstPinIsActive | vst::kVstPinIsStereo;
+    return true;
+}
+
+bool Plug::cook(uint32_t, float) { return true; }
+
+void Plug::attachEditor(std::unique_ptr<AEffEditor> newEditor) {
+    notifier = dynamic_cast<IParamNotify*>(newEditor.get());
+    setEditor(std::move(newEditor));
+}

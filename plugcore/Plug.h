@@ -1,0 +1,144 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <semaphore>
+#include <vector>
+
+#include "host/AudioEffectX.h"
+#include "host/MidiEventQueue.h"
+#include "plugcore/IParamCook.h"
+#include "plugcore/IParamNotify.h"
+#include "plugcore/ParamRegistry.h"
+#include "plugcore/Program.h"
+#include "plugcore/TimeRecord.h"
+
+// Framework base of the plug-in: parameter registry, programs, the block path
+// between host and engine, MIDI input with sustain and MIDI learn. The
+// concrete plug-in fills in the hooks.
+class Plug : public AudioEffectX, public IParamCook {
+public:
+    static constexpr int32_t kNumPrograms = 16;
+    static constexpr int32_t kNumParams = ParamRegistry::kCount;
+    static constexpr int32_t kChannels = 2;
+    // Size of the text buffers handed to formatParameter.
+    static constexpr int kFormatTextSize = 64;
+
+    Plug(audioMasterCallback audioMaster, const char* productName);
+    ~Plug() override;
+
+    static int32_t uniqueIdFor(const char* productName);
+
+    // Host-facing parameters and programs.
+    void setParameter(int32_t index, float value) override;
+    float getParameter(int32_t index) override;
+    void getParameterName(int32_t index, char* text) override;
+    void getParameterLabel(int32_t index, char* text) override;
+    void getParameterDisplay(int32_t index, char* text) override;
+    void setParameterStep(int32_t index, int32_t step, int32_t steps);
+    void setProgram(int32_t program) override;
+    void setProgramName(const char* name) override;
+    void getProgramName(char* name) override;
+    bool getProgramNameIndexed(int32_t category, int32_t index, char* text) override;
+    void storeProgram(int32_t program);
+    // Every parameter back to its default, told to the host; every program
+    // takes the resulting values.
+    void loadFactoryDefaults();
+
+    void setSampleRate(float rate) override;
+    void setBlockSize(int32_t size) override;
+    void suspend() override;
+    void resume() override;
+
+    void process(float** inputs, float** outputs, int32_t frames) override;
+    void processReplacing(float** inputs, float** outputs, int32_t frames) override;
+    void processDoubleReplacing(double** inputs, double** outputs, int32_t frames) override;
+    int32_t processEvents(VstEvents* events) override;
+
+    bool getEffectName(char* text) override;
+    bool getVendorString(char* text) override;
+    bool getProductString(char* text) override;
+    int32_t canDo(const char* text) override;
+    bool getInputProperties(int32_t index, VstPinProperties* properties) override;
+    bool getOutputProperties(int32_t index, VstPinProperties* properties) override;
+
+    bool cook(uint32_t index, float value) override;
+
+    // Editor side: value texts, defaults, MIDI learn, idle work while suspended.
+    virtual void formatValue(int32_t index, float value, char* text);
+    const ParamRegistry& params() const { return registry; }
+    void startLearning(int32_t index);
+    void unlearn(int32_t index);
+    void cancelLearning();
+    int32_t mappingOf(int32_t index) const;
+    bool isLearning(int32_t index) const;
+    int32_t learningIndex() const { return learnIndex.load(std::memory_order_relaxed); }
+    // Runs guiIdle if the plug-in is suspended; never waits.
+    bool runGuiIdle();
+
+    const char* getProductName() const { return productName; }
+    bool hasOutputEvents() const { return outputEvents != nullptr; }
+    const MidiEventQueue* outputQueue() const { return outputEvents.get(); }
+
+protected:
+    virtual const char* inputBusName(int32_t) { return "Main"; }
+    virtual const char* outputBusName(int32_t) { return "Main"; }
+    virtual void prepare() = 0;
+    virtual void resetState() = 0;
+    virtual void guiIdle() {}
+    virtual bool processBlock(bool paramsChanged, const TimeRecord& time, double** inputs, double** outputs,
+                              int32_t frames) = 0;
+    // Writes the display text of `value` into `text` (kFormatTextSize bytes).
+    virtual void formatParameter(int32_t index, char* text, float value) = 0;
+    virtual void programChanged() {}
+    virtual int32_t getLatency() { return 0; }
+    virtual void noteOn(int, int) {}
+    virtual void noteOff(int, int) {}
+    virtual void forwardController(uint16_t, float) {}
+
+    void attachEditor(std::unique_ptr<AEffEditor> newEditor);
+    IParamNotify* editorNotify() const { return notifier; }
+    void createOutputEvents() { outputEvents = std::make_unique<MidiEventQueue>(); }
+    MidiEventQueue* eventQueue() { return outputEvents.get(); }
+    bool queueMidi(int32_t deltaFrames, uint8_t status, uint8_t data1, uint8_t data2) {
+        return outputEvents && outputEvents->push(deltaFrames, status, data1, data2);
+    }
+    ParamRegistry& paramRecords() { return registry; }
+    bool syncParams() { return registry.sync(this); }
+
+private:
+    void makeDoubleStore(int32_t frames);
+    void processFloat(float** inputs, float** outputs, int32_t frames, bool accumulate);
+    void walkEvents(int32_t frames, float tempo, bool playing);
+    void runSegment(int32_t start, int32_t end, float tempo, bool playing);
+    void applyEventGroup(int32_t& i);
+    void applyMidiEvent(const VstMidiEvent& event);
+    void applyController(int controller, int value);
+
+    const char* productName;
+    std::counting_semaphore<0x7FFFFFFF> processLock{1};
+    bool lockHeld = false;
+    int32_t inputPairs = 1;
+    int32_t outputPairs = 1;
+    bool configChanged = true;
+
+    std::vector<double> doubleStore;
+    double* doubleInputs[kChannels] = {};
+    double* doubleOutputs[kChannels] = {};
+    double* segmentInputs[kChannels] = {};
+    double* segmentOutputs[kChannels] = {};
+    double** hostDoubleOutputs = nullptr;
+
+    VstEvents* pendingEvents = nullptr;
+    std::unique_ptr<MidiEventQueue> outputEvents;
+    double songPosition = 0.0;
+    double samplePosition = 0.0;
+
+    bool sustain = false;
+    uint8_t deferredRelease[128];
+    std::atomic<int32_t> learnIndex{-1};
+    bool needsSync = false;
+
+    IParamNotify* notifier = nullptr;
+    std::unique_ptr<Program[]> programs;
+    ParamRegistry registry;
+};

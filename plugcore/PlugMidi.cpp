@@ -1,0 +1,116 @@
+// MIDI input: notes with the sustain pedal, program changes, controllers that
+// drive mapped parameters, teach a mapping, or are passed on to the engine.
+#include <cstring>
+
+#include "plugcore/ControllerKey.h"
+#include "plugcore/Plug.h"
+
+namespace {
+
+constexpr float kPlainScale = 0.007874016f;    // 1/127
+constexpr float kCentredScale = 0.007936508f;  // 1/126
+constexpr uint8_t kNoRelease = 0xFF;
+constexpr int kDefaultReleaseVelocity = 100;
+
+}  // namespace
+
+void Plug::applyMidiEvent(const VstMidiEvent& event) {
+    const int status = static_cast<uint8_t>(event.midiData[0]);
+    // Data bytes are 7-bit; a malformed event must not index past the tables.
+    const int d1 = static_cast<uint8_t>(event.midiData[1]) & 0x7F;
+    const int d2 = static_cast<uint8_t>(event.midiData[2]) & 0x7F;
+    switch (status & 0xF0) {
+        case 0x80:
+            if (sustain)
+                deferredRelease[d1] = static_cast<uint8_t>(d2);
+            else
+                noteOff(d1, d2);
+            break;
+        case 0x90:
+            if (d2 != 0) {
+                noteOn(d1, d2);
+                deferredRelease[d1] = kNoRelease;
+            } else if (sustain) {
+                deferredRelease[d1] = kDefaultReleaseVelocity;
+            } else {
+                noteOff(d1, kDefaultReleaseVelocity);
+            }
+            break;
+        case 0xB0:
+            applyController(d1, d2);
+            break;
+        case 0xC0:
+            setProgram(d1 % kNumPrograms);
+            updateDisplay();
+            break;
+        default:
+            break;
+    }
+}
+
+void Plug::applyController(int c, int v) {
+    if (c == 0 || (c >= 32 && c <= 63 && c != 38) || (c >= 96 && c <= 99)) return;
+    if (c == 100 || c == 101 || c == 6 || c == 38) return;
+    if (c == 64) {
+        if (v >= 64) {
+            sustain = true;
+            return;
+        }
+        if (sustain) {
+            for (int note = 0; note < 128; ++note) {
+                if (deferredRelease[note] == kNoRelease) continue;
+                const int velocity = deferredRelease[note];
+                deferredRelease[note] = kNoRelease;
+                noteOff(note, velocity);
+            }
+        }
+        sustain = false;
+        return;
+    }
+    if (c == 120) {
+        resetState();
+        return;
+    }
+    if (c == 121 || c == 122) return;
+    if (c >= 123) {
+        for (int note = 0; note < 128; ++note) noteOff(note, kDefaultReleaseVelocity);
+        sustain = false;
+        std::memset(deferredRelease, kNoRelease, sizeof deferredRelease);
+        return;
+    }
+
+    const int32_t key = ControllerKey::fromController(c);
+    int32_t learning = learnIndex.load(std::memory_order_acquire);
+    if (learning != -1) {
+        registry.assignMapping(learning, key);
+        if (notifier) notifier->mappingLearned(learning);
+        learnIndex.compare_exchange_strong(learning, -1, std::memory_order_acq_rel);
+    }
+    const int32_t mapped = registry.findMapped(key);
+    if (mapped >= 0) {
+        const bool centred = registry[mapped].flags & ParamRecord::kCentred;
+        const float value = centred ? static_cast<float>(v <= 63 ? v : v - 1) * kCentredScale
+                                    : static_cast<float>(v) * kPlainScale;
+        registry.storeValue(mapped, value);
+        needsSync = true;
+        return;
+    }
+    forwardController(static_cast<uint16_t>(key), static_cast<float>(v) * kPlainScale);
+}
+
+void Plug::startLearning(int32_t index) {
+    if (registry.contains(index)) learnIndex.store(index, std::memory_order_release);
+}
+
+void Plug::unlearn(int32_t index) {
+    if (registry.contains(index)) registry[index].mapping.store(-1, std::memory_order_relaxed);
+    learnIndex.store(-1, std::memory_order_release);
+}
+
+void Plug::cancelLearning() { learnIndex.store(-1, std::memory_order_release); }
+
+int32_t Plug::mappingOf(int32_t index) const {
+    return registry.contains(index) ? registry[index].mapping.load(std::memory_order_relaxed) : -1;
+}
+
+bool Plug::isLearning(int32_t index) const { return index == learnIndex.load(std::memory_order_relaxed); }
