@@ -1,5 +1,6 @@
 #include "arp/Arp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -38,8 +39,8 @@ void Arp::defineParameter(int32_t index, const char* name, const char* label, fl
     r.name = name;
     r.label = label;
     r.defaultValue = value;
-    r.value.store(value, std::memory_order_relaxed);
     r.flags = flags;
+    paramRecords().storeRaw(index, value);
 }
 
 int32_t Arp::selectedProgram() const { return decodeStep(params().value(kPatternSelect), kNumPrograms); }
@@ -92,7 +93,7 @@ bool Arp::processBlock(bool paramsChanged, const TimeRecord& time, double** inpu
     if (IParamNotify* notify = editorNotify()) notify->publishData(&arpEngine.display());
     for (int c = 0; c < kChannels; ++c)
         if (outputs && outputs[c] && inputs && inputs[c])
-            for (int32_t i = 0; i < frames; ++i) outputs[c][i] = inputs[c][i];
+            std::copy_n(inputs[c], frames, outputs[c]);
     return keepClock;
 }
 

@@ -17,8 +17,12 @@ int32_t ParamRegistry::stepOf(float v) {
 
 float ParamRegistry::quantize(float v) { return static_cast<float>(stepOf(v)) / 64000.0f; }
 
-void ParamRegistry::storeValue(int32_t index, float v) {
-    if (contains(index)) records[index].value.store(quantize(v), std::memory_order_relaxed);
+void ParamRegistry::storeValue(int32_t index, float v) { storeRaw(index, quantize(v)); }
+
+void ParamRegistry::storeRaw(int32_t index, float v) {
+    if (!contains(index)) return;
+    records[index].value.store(v, std::memory_order_relaxed);
+    markPending();
 }
 
 float ParamRegistry::value(int32_t index) const { return contains(index) ? records[index].magnitude() : 0.0f; }
@@ -26,6 +30,13 @@ float ParamRegistry::value(int32_t index) const { return contains(index) ? recor
 bool ParamRegistry::sync(IParamCook* cook) {
     bool result = forceSync;
     forceSync = false;
+    if (!pending.exchange(false, std::memory_order_acq_rel)) {
+        if (lastSyncChanged)
+            for (ParamRecord& r : records) r.changed = false;
+        lastSyncChanged = false;
+        return result;
+    }
+    bool any = false;
     for (uint32_t i = 0; i < kCount; ++i) {
         ParamRecord& r = records[i];
         const float v = r.value.load(std::memory_order_relaxed);
@@ -35,13 +46,15 @@ bool ParamRegistry::sync(IParamCook* cook) {
         }
         r.cooked = v;
         r.changed = cook ? cook->cook(i, v) : true;
-        result = result || r.changed;
+        any = any || r.changed;
     }
-    return result;
+    lastSyncChanged = any;
+    return result || any;
 }
 
 void ParamRegistry::forceFullSync() {
     for (ParamRecord& r : records) r.cooked = -1.0f;
+    markPending();
 }
 
 void ParamRegistry::notifyEditor(IParamNotify& listener) {

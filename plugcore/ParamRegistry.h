@@ -22,6 +22,8 @@ public:
     static int32_t stepOf(float v);
     static float quantize(float v);
     void storeValue(int32_t index, float v);
+    // Stores a value in 0..1 as it is, without quantizing.
+    void storeRaw(int32_t index, float v);
     // Magnitude of the value; 0 outside the registry.
     float value(int32_t index) const;
 
@@ -33,6 +35,12 @@ public:
     void storeAsDefaults();
 
 private:
+    void markPending() { pending.store(true, std::memory_order_release); }
+
     std::array<ParamRecord, kCount> records;
     bool forceSync = true;
+    // Set by every write, so a sync with nothing written since the last one
+    // can skip the pass over the records.
+    std::atomic<bool> pending{true};
+    bool lastSyncChanged = true;
 };

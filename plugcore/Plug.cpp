@@ -68,7 +68,7 @@ void Plug::setParameterStep(int32_t index, int32_t step, int32_t steps) {
     float stored = 0.0f;
     if (registry.contains(index)) {
         stored = v > 1.0f ? 1.0f : (v > 0.0f ? v : 0.0f);  // NaN gives 0
-        registry[index].value.store(stored, std::memory_order_relaxed);
+        registry.storeRaw(index, stored);
     }
     setParameterAutomated(index, stored);
 }

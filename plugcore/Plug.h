@@ -108,6 +108,7 @@ protected:
 private:
     void makeDoubleStore(int32_t frames);
     void processFloat(float** inputs, float** outputs, int32_t frames, bool accumulate);
+    void runBlock(double** outputs, int32_t frames);
     void walkEvents(int32_t frames, float tempo, bool playing);
     void runSegment(int32_t start, int32_t end, float tempo, bool playing);
     void applyEventGroup(int32_t& i);

@@ -1,16 +1,47 @@
 // The block path: audio in and out, the host's transport, cutting the block at
 // the offsets of incoming events, and handing generated events to the host.
+#include <emmintrin.h>
+
+#include <algorithm>
+
 #include "plugcore/Plug.h"
 
 namespace {
 
 constexpr double kMaxTempo = 1e6;
+constexpr double kInputLimit = 1e10;
+static_assert(static_cast<double>(static_cast<float>(kInputLimit)) == kInputLimit);
 
-double sanitize(double x) {
-    if (x != x) return 0.0;
-    if (x < -1e10) return -1e10;
-    if (x > 1e10) return 1e10;
-    return x;
+// Host input as doubles: NaN becomes 0 and huge values are clipped, so
+// nothing the host sends can poison what follows. A missing channel is
+// silence. The limit is exact in single precision.
+inline double sanitize(double x) { return x != x ? 0.0 : std::clamp(x, -kInputLimit, kInputLimit); }
+
+void sanitizeInto(const double* in, double* out, int32_t frames) {
+    if (!in) {
+        std::fill_n(out, frames, 0.0);
+        return;
+    }
+    for (int32_t i = 0; i < frames; ++i) out[i] = sanitize(in[i]);
+}
+
+// The float path cleans four samples at a time before widening them.
+void sanitizeInto(const float* in, double* out, int32_t frames) {
+    if (!in) {
+        std::fill_n(out, frames, 0.0);
+        return;
+    }
+    const __m128 low = _mm_set1_ps(static_cast<float>(-kInputLimit));
+    const __m128 high = _mm_set1_ps(static_cast<float>(kInputLimit));
+    int32_t i = 0;
+    for (; i + 4 <= frames; i += 4) {
+        __m128 x = _mm_loadu_ps(in + i);
+        x = _mm_and_ps(x, _mm_cmpord_ps(x, x));
+        x = _mm_min_ps(_mm_max_ps(x, low), high);
+        _mm_storeu_pd(out + i, _mm_cvtps_pd(x));
+        _mm_storeu_pd(out + i + 2, _mm_cvtps_pd(_mm_movehl_ps(x, x)));
+    }
+    for (; i < frames; ++i) out[i] = sanitize(in[i]);
 }
 
 }  // namespace
@@ -28,24 +59,27 @@ void Plug::process(float** inputs, float** outputs, int32_t frames) { processFlo
 
 void Plug::processFloat(float** inputs, float** outputs, int32_t frames, bool accumulate) {
     if (frames < 0 || frames > blockSize) return;
-    for (int c = 0; c < kChannels; ++c)
-        for (int32_t i = 0; i < frames; ++i)
-            doubleInputs[c][i] = inputs && inputs[c] ? static_cast<double>(inputs[c][i]) : 0.0;
-    processDoubleReplacing(doubleInputs, doubleOutputs, frames);
+    for (int c = 0; c < kChannels; ++c) sanitizeInto(inputs ? inputs[c] : nullptr, doubleInputs[c], frames);
+    runBlock(doubleOutputs, frames);
     for (int c = 0; c < kChannels; ++c) {
-        if (!outputs || !outputs[c]) continue;
-        for (int32_t i = 0; i < frames; ++i)
-            outputs[c][i] = static_cast<float>(doubleOutputs[c][i]) + (accumulate ? outputs[c][i] : 0.0f);
+        float* out = outputs ? outputs[c] : nullptr;
+        const double* result = doubleOutputs[c];
+        if (!out) continue;
+        if (accumulate)
+            for (int32_t i = 0; i < frames; ++i) out[i] += static_cast<float>(result[i]);
+        else
+            for (int32_t i = 0; i < frames; ++i) out[i] = static_cast<float>(result[i]);
     }
 }
 
 void Plug::processDoubleReplacing(double** inputs, double** outputs, int32_t frames) {
     if (frames < 0 || frames > blockSize) return;
-    needsSync = true;
-    for (int c = 0; c < kChannels; ++c)
-        for (int32_t i = 0; i < frames; ++i)
-            doubleInputs[c][i] = inputs && inputs[c] ? sanitize(inputs[c][i]) : 0.0;
+    for (int c = 0; c < kChannels; ++c) sanitizeInto(inputs ? inputs[c] : nullptr, doubleInputs[c], frames);
+    runBlock(outputs, frames);
+}
 
+void Plug::runBlock(double** outputs, int32_t frames) {
+    needsSync = true;
     float tempo = 120.0f;
     bool playing = false;
     if (const VstTimeInfo* time = getTimeInfo(vst::kVstTransportPlaying | vst::kVstPpqPosValid | vst::kVstTempoValid)) {

@@ -130,6 +130,8 @@ TEST(Info, LoadErrorsAreReportedWithANonZeroExit) {
         {dir.file("missing.so"), "module not found: "},
         {fake, "cannot load module " + fake + ": "},
         {kPlainLibrary, "no VST 2.4 entry point"},
+        {WISP_NULL_ENTRY_MODULE, "returned no effect"},
+        {WISP_BAD_MAGIC_MODULE, "bad magic 0x12345678"},
     };
     for (const auto& [module, message] : cases) {
         const auto result = runWispHost({"info", module});

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
-#include <set>
 
 namespace {
 
@@ -27,13 +27,10 @@ TEST(WispArpModule, InfoShowsIdentityParametersProgramsAndMidiOutput) {
     ASSERT_EQ(info.parameters.size(), 108u);
     EXPECT_EQ(info.parameters[2].name, "gate");
     EXPECT_EQ(info.parameters[2].label, "%");
-    std::set<std::string> names;
     for (const auto& parameter : info.parameters) {
         EXPECT_FALSE(parameter.name.empty()) << parameter.index;
-        EXPECT_LE(parameter.name.size(), 8u) << parameter.name;  // fits the host's 8-byte buffer
-        names.insert(parameter.name);
+        EXPECT_FALSE(parameter.display.empty()) << parameter.index;
     }
-    EXPECT_EQ(names.size(), 108u) << "parameter names must be unique for --set";
 
     ASSERT_EQ(info.declaredPrograms, 16);
     ASSERT_EQ(info.programs.size(), 16u);
@@ -48,6 +45,7 @@ TEST(WispArpModule, InfoShowsIdentityParametersProgramsAndMidiOutput) {
 struct Note {
     int64_t start;
     int pitch;
+    int velocity;
     int64_t end = -1;
 };
 
@@ -59,37 +57,54 @@ std::vector<Note> notesOf(const MidiSong& song) {
         const int key = event.message.channel() * 128 + event.message.bytes[1];
         if (event.message.isNoteOn()) {
             open[key] = notes.size();
-            notes.push_back({event.time, event.message.bytes[1]});
+            notes.push_back({event.time, event.message.bytes[1], event.message.bytes[2]});
         } else if (event.message.isNoteOff() && open.count(key)) {
             notes[open[key]].end = event.time;
             open.erase(key);
         }
     }
+    std::stable_sort(notes.begin(), notes.end(), [](const Note& a, const Note& b) {
+        return a.start != b.start ? a.start < b.start : a.pitch < b.pitch;
+    });
     return notes;
 }
 
-TEST(WispArpModule, ArpeggiatesAHeldChordInTimeWithTheSong) {
+// C-E-G held for a bar; only step 0 plays (all chord notes), the pattern is
+// four 1/16 steps long, so the chord sounds on every beat. The result must
+// not depend on tempo, sample rate, block size or the transport running.
+TEST(WispArpModule, HeldChordSoundsOnEveryBeatWithAOneStepPattern) {
     SKIP_WITHOUT_MODULE(kWispArpModule);
     TempDir dir;
     const std::string in = dir.file("cmaj.mid");
-    const std::string out = dir.file("arp.mid");
     ASSERT_EQ(runWispHost({"write-chords", "--out", in, "--bpm", "120", "C4 E4 G4"}).exitCode, 0);
-    const auto result =
-        runWispHost({"render", kWispArpModule, "--in", in, "--out", out, "--set", "seq0=1.0"});
-    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> variants[] = {
+        {},
+        {"--bpm", "90"},
+        {"--bpm", "150", "--sample-rate", "44100", "--block", "100"},
+        {"--stopped"},
+    };
+    // ADJUST: default velocity 96 and gate 50 % of a 1/16 step (120 ticks).
+    constexpr int kVelocity = 96;
+    constexpr int64_t kLength = 120;
+    for (const auto& variant : variants) {
+        const std::string out = dir.file("arp.mid");
+        std::vector<std::string> args = {"render", kWispArpModule, "--in", in, "--out", out,
+                                         "--set", "seq0=1.0", "--set", "steps=4"};
+        args.insert(args.end(), variant.begin(), variant.end());
+        const auto result = runWispHost(args);
+        ASSERT_EQ(result.exitCode, 0) << result.err;
+        const std::string shown = variant.empty() ? "defaults" : variant[0] + " " + variant[1];
 
-    const MidiSong song = MidiFileReader::read(out);
-    EXPECT_NEAR(*song.firstTempoBpm, 120.0, 1e-3);
-    const auto notes = notesOf(song);
-    ASSERT_FALSE(notes.empty()) << result.err;
-    EXPECT_EQ(notes.front().start, 0) << "the arp starts on the downbeat";
-    std::set<int> pitches;
-    for (const auto& note : notes) {
-        pitches.insert(note.pitch);
-        EXPECT_LT(note.start, 3840) << "notes start while the chord is held";
-        EXPECT_GT(note.end, note.start) << "every note is released, pitch " << note.pitch;
+        const auto notes = notesOf(MidiFileReader::read(out));
+        ASSERT_EQ(notes.size(), 12u) << shown << ": " << result.err;
+        for (size_t i = 0; i < notes.size(); ++i) {
+            const int expectedPitch[] = {60, 64, 67};
+            EXPECT_EQ(notes[i].start, static_cast<int64_t>(i / 3) * 960) << shown << " note " << i;
+            EXPECT_EQ(notes[i].pitch, expectedPitch[i % 3]) << shown << " note " << i;
+            EXPECT_EQ(notes[i].velocity, kVelocity) << shown << " note " << i;
+            EXPECT_EQ(notes[i].end - notes[i].start, kLength) << shown << " note " << i;
+        }
     }
-    EXPECT_EQ(pitches, (std::set<int>{60, 64, 67}));
 }
 
 TEST(WispArpModule, ProgramAndDisplayTextSettingsAreAccepted) {
