@@ -260,6 +260,10 @@ enum EffectOpcodes : int32_t {
     effGetNumMidiOutputChannels = 79,
 };
 
+// VstEvents declares two entries and is allocated with the real count; walk
+// it through a pointer, never through the declared array bound.
+inline VstEvent* const* eventsOf(const VstEvents* list) { return list->events; }
+
 constexpr size_t kMaxParamStrLen = 8;
 constexpr size_t kMaxProgNameLen = 24;
 constexpr size_t kMaxEffectNameLen = 32;

@@ -107,7 +107,8 @@ void Plug::walkEvents(int32_t frames, float tempo, bool playing) {
     const VstEvents* events = pendingEvents;
     if (events && events->numEvents > 0) {
         int32_t i = 0;
-        const auto deltaOf = [events](int32_t k) { return events->events[k] ? events->events[k]->deltaFrames : 0; };
+        VstEvent* const* list = vst::eventsOf(events);
+        const auto deltaOf = [list](int32_t k) { return list[k] ? list[k]->deltaFrames : 0; };
         if (deltaOf(0) == 0) applyEventGroup(i);
         while (i < events->numEvents) {
             const int32_t t = deltaOf(i);
@@ -126,14 +127,14 @@ void Plug::walkEvents(int32_t frames, float tempo, bool playing) {
 }
 
 void Plug::applyEventGroup(int32_t& i) {
-    const VstEvents* events = pendingEvents;
-    const VstEvent* first = events->events[i];
-    const int32_t t = first ? first->deltaFrames : 0;
+    const int32_t count = pendingEvents->numEvents;
+    VstEvent* const* list = vst::eventsOf(pendingEvents);
+    const int32_t t = list[i] ? list[i]->deltaFrames : 0;
     do {
-        const VstEvent* e = events->events[i];
+        const VstEvent* e = list[i];
         if (e && e->type == vst::kVstMidiType) applyMidiEvent(*reinterpret_cast<const VstMidiEvent*>(e));
         ++i;
-    } while (i < events->numEvents && (!events->events[i] || events->events[i]->deltaFrames <= t));
+    } while (i < count && (!list[i] || list[i]->deltaFrames <= t));
 }
 
 void Plug::runSegment(int32_t start, int32_t end, float tempo, bool playing) {

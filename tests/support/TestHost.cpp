@@ -144,7 +144,7 @@ intptr_t TestHost::answer(int32_t opcode, int32_t index, intptr_t value, void* p
             ++processEventsCalls;
             const auto* list = static_cast<const VstEvents*>(ptr);
             for (int32_t i = 0; i < list->numEvents; ++i) {
-                const auto* e = reinterpret_cast<const VstMidiEvent*>(list->events[i]);
+                const auto* e = reinterpret_cast<const VstMidiEvent*>(vst::eventsOf(list)[i]);
                 if (e->type != vst::kVstMidiType) continue;
                 sent.push_back({blockStart + e->deltaFrames, e->deltaFrames, static_cast<uint8_t>(e->midiData[0]),
                                 static_cast<uint8_t>(e->midiData[1]), static_cast<uint8_t>(e->midiData[2])});

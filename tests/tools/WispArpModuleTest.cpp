@@ -93,7 +93,10 @@ TEST(WispArpModule, HeldChordSoundsOnEveryBeatWithAOneStepPattern) {
         args.insert(args.end(), variant.begin(), variant.end());
         const auto result = runWispHost(args);
         ASSERT_EQ(result.exitCode, 0) << result.err;
-        const std::string shown = variant.empty() ? "defaults" : variant[0] + " " + variant[1];
+        std::string shown = "defaults";
+        for (const auto& arg : variant) {
+            shown += " " + arg;
+        }
 
         const auto notes = notesOf(MidiFileReader::read(out));
         ASSERT_EQ(notes.size(), 12u) << shown << ": " << result.err;
@@ -121,6 +124,31 @@ TEST(WispArpModule, ProgramAndDisplayTextSettingsAreAccepted) {
                      "--program", "1", "--set", "gate=" + gate.display});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.err.find("('" + gate.display + "')"), std::string::npos) << result.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WispArpModule, SetErrorsListEveryNameAndTheTextsAParameterShows) {
+    SKIP_WITHOUT_MODULE(kWispArpModule);
+    TempDir dir;
+    const std::string in = dir.file("cmaj.mid");
+    ASSERT_EQ(runWispHost({"write-chords", "--out", in, "C4 E4 G4"}).exitCode, 0);
+    // ADJUST: stepdiv shows note divisions such as "1/16".
+    const std::pair<const char*, std::vector<const char*>> cases[] = {
+        {"velo=0.5", {"no parameter named 'velo'", "'pat.sel'", "'gate'", "'seq31'", "'vel31'"}},
+        {"stepdiv=1/5", {"parameter 'stepdiv' never shows '1/5'", "'1/16'"}},
+        {"gate=fifty", {"parameter 'gate' never shows 'fifty'", "'0'", "'100'"}},
+    };
+    for (const auto& [assignment, fragments] : cases) {
+        const auto result = runWispHost({"render", kWispArpModule, "--in", in, "--out",
+                                         dir.file("arp.mid"), "--set", assignment});
+        EXPECT_EQ(result.exitCode, 1) << assignment;
+        for (const char* fragment : fragments) {
+            EXPECT_NE(result.err.find(fragment), std::string::npos) << fragment << " in " << result.err;
+        }
+    }
 }
 
 }  // namespace

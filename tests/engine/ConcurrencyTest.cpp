@@ -1,0 +1,120 @@
+// The audio thread processes while the host's thread writes parameters,
+// switches programs, names them and reads texts, and an editor-like thread
+// learns and unlearns controllers. Run under ThreadSanitizer in CI; here it
+// also checks that the shared state stays consistent.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "arp/Arp.h"
+#include "arp/ArpParams.h"
+#include "host/EffectEntry.h"
+
+namespace {
+
+struct ThreadSafeHost {
+    VstTimeInfo time{};
+    std::atomic<int> automations{0};
+    std::atomic<int> eventsSent{0};
+
+    static intptr_t callback(AEffect* effect, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
+        if (opcode == vst::audioMasterVersion) return 2400;
+        auto* host = effect ? static_cast<ThreadSafeHost*>(effect->user) : nullptr;
+        if (!host) return 0;
+        switch (opcode) {
+            case vst::audioMasterGetTime:
+                return reinterpret_cast<intptr_t>(&host->time);
+            case vst::audioMasterAutomate:
+                ++host->automations;
+                return 0;
+            case vst::audioMasterProcessEvents:
+                host->eventsSent += static_cast<VstEvents*>(ptr)->numEvents;
+                return 1;
+            default:
+                return 0;
+        }
+    }
+};
+
+}  // namespace
+
+TEST(Concurrency, AudioHostAndEditorThreadsShareThePlugIn) {
+    ThreadSafeHost host;
+    host.time.sampleRate = 48000.0;
+    host.time.tempo = 180.0;
+    host.time.flags = vst::kVstTempoValid | vst::kVstPpqPosValid;
+    AEffect* fx = vstPluginMain(&ThreadSafeHost::callback);
+    ASSERT_NE(fx, nullptr);
+    fx->user = &host;
+    auto* arp = static_cast<Arp*>(AudioEffect::fromAeffect(fx));
+    fx->dispatcher(fx, vst::effSetSampleRate, 0, 0, nullptr, 48000.0f);
+    fx->dispatcher(fx, vst::effSetBlockSize, 0, 128, nullptr, 0.0f);
+    fx->dispatcher(fx, vst::effMainsChanged, 0, 1, nullptr, 0.0f);
+
+    std::atomic<bool> done{false};
+    std::thread audio([&] {
+        std::vector<float> buffer(4 * 128, 0.0f);
+        float* ins[2] = {buffer.data(), buffer.data() + 128};
+        float* outs[2] = {buffer.data() + 256, buffer.data() + 384};
+        VstMidiEvent events[3] = {};
+        struct {
+            int32_t numEvents;
+            intptr_t reserved;
+            VstEvent* events[3];
+        } list{3, 0, {}};
+        for (int i = 0; i < 3; ++i) {
+            events[i].type = vst::kVstMidiType;
+            events[i].byteSize = sizeof(VstMidiEvent);
+            events[i].deltaFrames = 40 * i;
+            list.events[i] = reinterpret_cast<VstEvent*>(&events[i]);
+        }
+        for (int block = 0; block < 3000; ++block) {
+            events[0].midiData[0] = static_cast<char>(0x90);
+            events[0].midiData[1] = static_cast<char>(48 + block % 24);
+            events[0].midiData[2] = 100;
+            events[1].midiData[0] = static_cast<char>(0xB0);
+            events[1].midiData[1] = static_cast<char>(block % 2 ? 7 : 1);
+            events[1].midiData[2] = static_cast<char>(block % 128);
+            events[2].midiData[0] = static_cast<char>(block % 50 == 0 ? 0xC0 : 0x80);
+            events[2].midiData[1] = static_cast<char>(block % 50 == 0 ? block % 16 : 48 + (block + 12) % 24);
+            fx->dispatcher(fx, vst::effProcessEvents, 0, 0, &list, 0.0f);
+            fx->processReplacing(fx, ins, outs, 128);
+        }
+        done = true;
+    });
+    std::thread editor([&] {
+        for (int i = 0; !done; ++i) {
+            arp->startLearning(i % 108);
+            if (i % 3 == 0) arp->unlearn((i / 3) % 108);
+            if (i % 5 == 0) arp->cancelLearning();
+            volatile int32_t mapping = arp->mappingOf(i % 108);
+            (void)mapping;
+            std::this_thread::yield();
+        }
+    });
+    char text[64];
+    for (int i = 0; !done; ++i) {
+        fx->setParameter(fx, i % 108, static_cast<float>(i % 1000) / 1000.0f);
+        fx->dispatcher(fx, vst::effGetParamDisplay, i % 108, 0, text, 0.0f);
+        if (i % 7 == 0) fx->dispatcher(fx, vst::effSetProgram, 0, i % 16, nullptr, 0.0f);
+        if (i % 11 == 0) fx->dispatcher(fx, vst::effSetProgramName, 0, 0, const_cast<char*>("Busy"), 0.0f);
+        if (i % 13 == 0) fx->dispatcher(fx, vst::effGetProgramNameIndexed, i % 16, 0, text, 0.0f);
+        std::this_thread::yield();
+    }
+    audio.join();
+    editor.join();
+
+    EXPECT_GT(host.eventsSent.load(), 0);
+    for (int32_t p = 0; p < 108; ++p) {
+        const float v = fx->getParameter(fx, p);
+        EXPECT_GE(v, 0.0f);
+        EXPECT_LE(v, 1.0f);
+    }
+    const int32_t program = static_cast<int32_t>(fx->dispatcher(fx, vst::effGetProgram, 0, 0, nullptr, 0.0f));
+    EXPECT_GE(program, 0);
+    EXPECT_LT(program, 16);
+    fx->dispatcher(fx, vst::effMainsChanged, 0, 0, nullptr, 0.0f);
+    fx->dispatcher(fx, vst::effClose, 0, 0, nullptr, 0.0f);
+}
