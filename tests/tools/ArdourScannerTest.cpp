@@ -63,7 +63,7 @@ TEST(ArdourScanner, AgreesWithWispHostOnAThirdPartySynth) {
     EXPECT_EQ(scanned.at("n_midi_inputs"), "1");
 }
 
-// Wisp Arp as Ardour sees it. ADJUST with the plug-in if its I/O changes.
+// Wisp Arp as Ardour sees it.
 TEST(ArdourScanner, SeesWispArpAsAMidiInstrument) {
     SKIP_WITHOUT_MODULE(kScanner);
     SKIP_WITHOUT_MODULE(kWispArpModule);

@@ -18,7 +18,7 @@ TEST(MusicalTime, QuarterNoteLengthInSamples) {
     }
 }
 
-TEST(MusicalTime, TicksAndSamplesRoundToNearest) {
+TEST(MusicalTime, TicksFloorToSamplesAndSamplesRoundToTicks) {
     // 120 bpm at 48 kHz: one tick at 960 ppqn is 25 samples.
     EXPECT_EQ(ticksToSamples(960, 960, 120, 48000), 24000);
     EXPECT_EQ(ticksToSamples(1, 960, 120, 48000), 25);
@@ -28,7 +28,7 @@ TEST(MusicalTime, TicksAndSamplesRoundToNearest) {
     EXPECT_EQ(samplesToTicks(37, 960, 120, 48000), 1);
     EXPECT_EQ(samplesToTicks(38, 960, 120, 48000), 2);
     // 96 ppqn input at 44.1 kHz, 100 bpm: a tick is 275.625 samples.
-    EXPECT_EQ(ticksToSamples(1, 96, 100, 44100), 276);
+    EXPECT_EQ(ticksToSamples(1, 96, 100, 44100), 275);  // 275.625, never late
     EXPECT_EQ(ticksToSamples(8, 96, 100, 44100), 2205);
 }
 

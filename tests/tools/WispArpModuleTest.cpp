@@ -1,6 +1,4 @@
-// Tests of our own module through wisp-host. The expected identity and
-// musical behaviour below follow the plug-in's design; ADJUST them here when
-// the plug-in's defaults change.
+// Wisp Arp driven end to end through wisp-host.
 
 #include "CommandRunner.h"
 #include "InfoOutput.h"
@@ -83,7 +81,7 @@ TEST(WispArpModule, HeldChordSoundsOnEveryBeatWithAOneStepPattern) {
         {"--bpm", "150", "--sample-rate", "44100", "--block", "100"},
         {"--stopped"},
     };
-    // ADJUST: default velocity 96 and gate 50 % of a 1/16 step (120 ticks).
+    // Default velocity 96; gate 50 % of a 1/16 step is 120 ticks.
     constexpr int kVelocity = 96;
     constexpr int64_t kLength = 120;
     for (const auto& variant : variants) {
@@ -135,7 +133,6 @@ TEST(WispArpModule, SetErrorsListEveryNameAndTheTextsAParameterShows) {
     TempDir dir;
     const std::string in = dir.file("cmaj.mid");
     ASSERT_EQ(runWispHost({"write-chords", "--out", in, "C4 E4 G4"}).exitCode, 0);
-    // ADJUST: stepdiv shows note divisions such as "1/16".
     const std::pair<const char*, std::vector<const char*>> cases[] = {
         {"velo=0.5", {"no parameter named 'velo'", "'pat.sel'", "'gate'", "'seq31'", "'vel31'"}},
         {"stepdiv=1/5", {"parameter 'stepdiv' never shows '1/5'", "'1/16'"}},

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test: unit and module tests (CTest), the
+# tests again under ThreadSanitizer, a short fuzzing run under AddressSanitizer
+# and UndefinedBehaviorSanitizer, and the benchmark once for its ratios.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs="${JOBS:-2}"
+
+scripts/install-deps.sh test
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWISP_BUILD_TOOLS=ON -DWISP_BUILD_TESTS=ON -DWISP_BUILD_BENCH=ON
+cmake --build build -j"$jobs"
+
+echo "== ThreadSanitizer build"
+cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWISP_SANITIZE=thread \
+  -DWISP_BUILD_TOOLS=OFF -DWISP_BUILD_BENCH=OFF
+cmake --build build-tsan -j"$jobs" --target engine_tests plugcore_tests host_tests
+for binary in engine_tests plugcore_tests host_tests; do
+  TSAN_OPTIONS="halt_on_error=1" "$(find build-tsan/tests -name "$binary" -type f | head -n 1)" --gtest_brief=1
+done
+
+echo "== Fuzzing the process path for ${FUZZ_SECONDS:-30} s"
+cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWISP_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
+cmake --build build-fuzz -j"$jobs"
+mkdir -p build-fuzz/corpus
+build-fuzz/tests/fuzz/process_fuzzer -max_total_time="${FUZZ_SECONDS:-30}" -print_final_stats=1 \
+  -artifact_prefix=build-fuzz/ build-fuzz/corpus 2>&1 | tail -n 3
+
+echo "== Benchmark (reported, never asserted)"
+build/bench/process_benchmark --benchmark_min_time=0.1 | tail -n 6
+
+echo "== Tests"
+cd build
+ctest --output-on-failure -j"$jobs"

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "host/VstAbi.h"
+#include "platform/SharedLibrary.h"
+
+#include <memory>
+#include <string>
+
+class VstHost;
+
+// One instance of a VST 2.4 module, loaded through its C entry point.
+// Closing (effClose) happens on destruction, before the module unloads.
+class VstPlugin {
+public:
+    // Throws HostError when the module cannot be loaded or is no VST 2.4 effect.
+    static std::unique_ptr<VstPlugin> load(const std::string& path, VstHost& host);
+    ~VstPlugin();
+    VstPlugin(const VstPlugin&) = delete;
+    VstPlugin& operator=(const VstPlugin&) = delete;
+
+    AEffect& effect() { return *effect_; }
+    intptr_t dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
+                      float opt = 0.0f);
+
+    // effOpen, then the sample rate and block size the host announces too.
+    void open(double sampleRate, int32_t blockSize);
+    void resume();
+    void suspend();
+
+    // Text answered by a string opcode, read from a zeroed buffer larger than
+    // the interface's nominal sizes so overlong answers do no harm.
+    std::string text(int32_t opcode, int32_t index = 0);
+
+    std::string parameterName(int32_t index) { return text(vst::effGetParamName, index); }
+    std::string parameterLabel(int32_t index) { return text(vst::effGetParamLabel, index); }
+    std::string parameterDisplay(int32_t index) { return text(vst::effGetParamDisplay, index); }
+    float parameter(int32_t index);
+    void setParameter(int32_t index, float value);
+
+    void setProgram(int32_t program);
+    std::string programName(int32_t program);
+    intptr_t canDo(const char* feature);
+
+    void processEvents(VstEvents& events);
+    // Uses processReplacing, or the accumulating process() for modules without it.
+    void process(float** inputs, float** outputs, int32_t frames);
+
+private:
+    VstPlugin(SharedLibrary library, AEffect& effect);
+
+    SharedLibrary library_;
+    AEffect* effect_;
+    bool open_ = false;
+    bool active_ = false;
+};
