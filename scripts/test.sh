@@ -24,7 +24,7 @@ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWISP_FUZZ=ON -DCMAK
 cmake --build build-fuzz -j"$jobs"
 mkdir -p build-fuzz/corpus
 build-fuzz/tests/fuzz/process_fuzzer -max_total_time="${FUZZ_SECONDS:-30}" -print_final_stats=1 \
-  -artifact_prefix=build-fuzz/ build-fuzz/corpus 2>&1 | tail -n 3
+  -artifact_prefix=build-fuzz/ build-fuzz/corpus 2>&1 | tail -n 12
 
 echo "== Benchmark (reported, never asserted)"
 build/bench/process_benchmark --benchmark_min_time=0.1 | tail -n 6
