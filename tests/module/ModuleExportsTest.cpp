@@ -35,7 +35,7 @@ TEST_F(Module, BothEntryNamesMakeAWorkingEffect) {
 }
 
 TEST_F(Module, OnlyTheEntryPointsAreExported) {
-    for (const char* hidden : {"_Z12vstPluginMainPFlP7AEffectiilPvfE", "_ZN4Plug10setProgramEi", "_ZN3ArpC1EPFlP7AEffectiilPvfE",
+    for (const char* hidden : {"_Z13vstPluginMainPFlP7AEffectiilPvfE", "_ZN4Plug10setProgramEi", "_ZN3ArpC1EPFlP7AEffectiilPvfE",
                                "_ZNSt6vectorIdSaIdEE17_M_default_appendEm"})
         EXPECT_EQ(library.symbol(hidden), nullptr) << hidden;
 }
