@@ -29,6 +29,7 @@ Arp::Arp(audioMasterCallback audioMaster) : Plug(audioMaster, "Wisp Arp"), stepN
     // declares no editor.
     attachEditor(nullptr);
     loadFactoryDefaults();
+    loadDefaultsFile();
 }
 
 Arp::~Arp() { StepNameTable::release(); }

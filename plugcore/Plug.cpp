@@ -89,11 +89,6 @@ void Plug::storeProgram(int32_t program) {
         programs[program].values[j].store(registry[j].magnitude(), std::memory_order_relaxed);
 }
 
-void Plug::loadFactoryDefaults() {
-    for (uint32_t i = 0; i < registry.count(); ++i) setParameterAutomated(i, registry[i].defaultValue);
-    for (int32_t p = 0; p < kNumPrograms; ++p) storeProgram(p);
-}
-
 void Plug::setProgramName(const char* name) {
     copyText(programs[getProgram()].name, name, Program::kNameSize);
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <semaphore>
+#include <string>
 #include <vector>
 
 #include "host/AudioEffectX.h"
@@ -41,8 +42,15 @@ public:
     bool getProgramNameIndexed(int32_t category, int32_t index, char* text) override;
     void storeProgram(int32_t program);
     // Every parameter back to its default, told to the host; every program
-    // takes the resulting values.
+    // takes the resulting values; then the module's factory bank, if any.
     void loadFactoryDefaults();
+    // Applies a factory bank in its file form (a bank container around a
+    // chunk), telling the user what is wrong with a broken one.
+    void applyFactoryBank(const uint8_t* data, size_t size);
+    // The user's defaults file: applied if present, written on request.
+    void loadDefaultsFile();
+    bool saveDefaultsFile();
+    std::string defaultsFilePath() const;
 
     void setSampleRate(float rate) override;
     void setBlockSize(int32_t size) override;
@@ -53,6 +61,10 @@ public:
     void processReplacing(float** inputs, float** outputs, int32_t frames) override;
     void processDoubleReplacing(double** inputs, double** outputs, int32_t frames) override;
     int32_t processEvents(VstEvents* events) override;
+    int32_t getChunk(void** data, bool isPreset) override;
+    int32_t setChunk(void* data, int32_t size, bool isPreset) override;
+    // The chunk getChunk hands out, built into `out`.
+    void writeChunk(std::vector<uint8_t>& out, bool isPreset) const;
 
     bool getEffectName(char* text) override;
     bool getVendorString(char* text) override;
@@ -114,6 +126,7 @@ private:
     void applyEventGroup(int32_t& i);
     void applyMidiEvent(const VstMidiEvent& event);
     void applyController(int controller, int value);
+    void chunkError(const char* reason);
 
     const char* productName;
     std::counting_semaphore<0x7FFFFFFF> processLock{1};
@@ -140,6 +153,7 @@ private:
     bool needsSync = false;
 
     IParamNotify* notifier = nullptr;
+    std::vector<uint8_t> chunkBuffer;
     std::unique_ptr<Program[]> programs;
     ParamRegistry registry;
 };

@@ -1,0 +1,30 @@
+# wisp_embed_resources(<library> [<TYPE> <NAME> <FILE>]...)
+# Makes an object library holding the given files as the module's resource
+# table (see platform/EmbeddedResources.h). Link exactly one such table into
+# each module or program that uses the plug-in's code.
+set(WISP_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/WriteResourceTable.cmake)
+
+function(wisp_embed_resources library)
+  set(table ${CMAKE_CURRENT_BINARY_DIR}/${library}.cpp)
+  set(entries "")
+  set(files "")
+  set(args ${ARGN})
+  list(LENGTH args count)
+  math(EXPR remainder "${count} % 3")
+  if(NOT remainder EQUAL 0)
+    message(FATAL_ERROR "wisp_embed_resources: give TYPE NAME FILE triples")
+  endif()
+  while(args)
+    list(POP_FRONT args type name file)
+    get_filename_component(file ${file} ABSOLUTE)
+    string(APPEND entries "${type}|${name}|${file}|")
+    list(APPEND files ${file})
+  endwhile()
+  add_custom_command(OUTPUT ${table}
+    COMMAND ${CMAKE_COMMAND} -DOUTPUT=${table} "-DENTRIES=${entries}" -P ${WISP_EMBED_SCRIPT}
+    DEPENDS ${files} ${WISP_EMBED_SCRIPT}
+    COMMENT "Embedding resources into ${library}"
+    VERBATIM)
+  add_library(${library} OBJECT ${table})
+  target_include_directories(${library} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()

@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <string>
+
+// Messages the user must see: a caption, a text, an icon and either an OK
+// button or Yes and No. Blocks the calling thread until answered.
+namespace platform {
+
+enum class MessageIcon { Error, Question, Warning, Information };
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+struct MessageRequest {
+    std::string caption;
+    std::string text;
+    MessageIcon icon;
+    MessageButtons buttons;
+};
+
+MessageAnswer showMessage(const MessageRequest& request);
+
+// Test seam: answers every message instead of the native box while set;
+// an empty handler restores the native box.
+using MessageHandler = std::function<MessageAnswer(const MessageRequest&)>;
+void setMessageHandler(MessageHandler handler);
+
+// The operating system's own box; each backend provides it.
+MessageAnswer showNativeMessage(const MessageRequest& request);
+
+}  // namespace platform
