@@ -1,3 +1,4 @@
+cmake_policy(VERSION 3.21)
 # Script mode: writes OUTPUT, a C++ file with each resource of ENTRIES
 # ("TYPE|NAME|FILE|" repeated) as a byte array, and the table naming them.
 string(REPLACE "|" ";" items "${ENTRIES}")
