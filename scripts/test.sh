@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: unit and module tests (CTest), the
-# tests again under ThreadSanitizer, a short fuzzing run under AddressSanitizer
+# tests again under ThreadSanitizer, short fuzzing runs under AddressSanitizer
 # and UndefinedBehaviorSanitizer, and the benchmark once for its ratios.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,12 +19,14 @@ for binary in engine_tests plugcore_tests host_tests; do
   TSAN_OPTIONS="halt_on_error=1" "$(find build-tsan/tests -name "$binary" -type f | head -n 1)" --gtest_brief=1
 done
 
-echo "== Fuzzing the process path for ${FUZZ_SECONDS:-30} s"
+echo "== Fuzzing the process path and the chunk loader, ${FUZZ_SECONDS:-25} s each"
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWISP_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz -j"$jobs"
-mkdir -p build-fuzz/corpus
-build-fuzz/tests/fuzz/process_fuzzer -max_total_time="${FUZZ_SECONDS:-30}" -print_final_stats=1 \
-  -artifact_prefix=build-fuzz/ build-fuzz/corpus 2>&1 | tail -n 12
+for fuzzer in process_fuzzer chunk_fuzzer; do
+  mkdir -p "build-fuzz/corpus-$fuzzer"
+  build-fuzz/tests/fuzz/$fuzzer -max_total_time="${FUZZ_SECONDS:-25}" -print_final_stats=1 \
+    -artifact_prefix=build-fuzz/ "build-fuzz/corpus-$fuzzer" 2>&1 | grep -E "^Done|number_of_executed_units"
+done
 
 echo "== Benchmark (reported, never asserted)"
 build/bench/process_benchmark --benchmark_min_time=0.1 | tail -n 6
