@@ -1,7 +1,8 @@
 // The audio thread processes while the host's thread writes parameters,
-// switches programs, names them and reads texts, and an editor-like thread
-// learns and unlearns controllers. Run under ThreadSanitizer in CI; here it
-// also checks that the shared state stays consistent.
+// switches programs, names them, reads texts, saves and loads chunks, and an
+// editor-like thread learns and unlearns controllers. Run under
+// ThreadSanitizer in CI; here it also checks that the shared state stays
+// consistent.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -101,6 +102,12 @@ TEST(Concurrency, AudioHostAndEditorThreadsShareThePlugIn) {
         if (i % 7 == 0) fx->dispatcher(fx, vst::effSetProgram, 0, i % 16, nullptr, 0.0f);
         if (i % 11 == 0) fx->dispatcher(fx, vst::effSetProgramName, 0, 0, const_cast<char*>("Busy"), 0.0f);
         if (i % 13 == 0) fx->dispatcher(fx, vst::effGetProgramNameIndexed, i % 16, 0, text, 0.0f);
+        if (i % 17 == 0) {
+            void* chunk = nullptr;
+            const intptr_t size = fx->dispatcher(fx, vst::effGetChunk, i % 2, 0, &chunk, 0.0f);
+            std::vector<char> copy(static_cast<char*>(chunk), static_cast<char*>(chunk) + size);
+            fx->dispatcher(fx, vst::effSetChunk, i % 2, size, copy.data(), 0.0f);
+        }
         std::this_thread::yield();
     }
     audio.join();
