@@ -3,7 +3,10 @@
 file(GLOB WISP_PLUGIN_SOURCES CONFIGURE_DEPENDS
   ${PROJECT_SOURCE_DIR}/host/*.cpp
   ${PROJECT_SOURCE_DIR}/plugcore/*.cpp
-  ${PROJECT_SOURCE_DIR}/arp/*.cpp)
+  ${PROJECT_SOURCE_DIR}/arp/*.cpp
+  ${PROJECT_SOURCE_DIR}/nut/*.cpp
+  ${PROJECT_SOURCE_DIR}/blit/*.cpp
+  ${PROJECT_SOURCE_DIR}/core/*.cpp)
 list(FILTER WISP_PLUGIN_SOURCES EXCLUDE REGEX "host/PluginEntry\\.cpp$")
 
 add_library(wisp_plugin STATIC ${WISP_PLUGIN_SOURCES})
