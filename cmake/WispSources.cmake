@@ -11,7 +11,9 @@ list(FILTER WISP_PLUGIN_SOURCES EXCLUDE REGEX "host/PluginEntry\\.cpp$")
 
 add_library(wisp_plugin STATIC ${WISP_PLUGIN_SOURCES})
 target_include_directories(wisp_plugin PUBLIC ${PROJECT_SOURCE_DIR})
-target_link_libraries(wisp_plugin PUBLIC wisp_platform)
+find_package(PNG REQUIRED)
+find_package(Freetype REQUIRED)
+target_link_libraries(wisp_plugin PUBLIC wisp_platform PNG::PNG Freetype::Freetype)
 # The audio path's sample loops want the vectorizer. Floating-point
 # exceptions are masked while processing, so comparisons may be if-converted.
 target_compile_options(wisp_plugin PRIVATE $<$<NOT:$<CONFIG:Debug>>:-O3> -fno-trapping-math)

@@ -4,8 +4,10 @@
 #   install-deps.sh test    the above plus test tools, clang for fuzzing, and third-party hosts
 set -euo pipefail
 
-build=(cmake g++ make pkg-config libcli11-dev libsmf-dev)
-test=("${build[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev ardour dpf-plugins-vst)
+build=(cmake g++ make pkg-config libcli11-dev libsmf-dev libpng-dev libfreetype-dev libx11-dev libgl-dev
+  ttf-bitstream-vera)
+test=("${build[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev ardour dpf-plugins-vst
+  xvfb xauth libgl1-mesa-dri libxtst-dev)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}") ;;

@@ -1,0 +1,12 @@
+#include "platform/DebugOutput.h"
+
+#include <cstdio>
+
+namespace platform {
+
+void debugOutput(const char* text) {
+    std::fputs(text, stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace platform
