@@ -8,6 +8,17 @@ jobs="${JOBS:-2}"
 
 scripts/install-deps.sh test
 
+# Drawing and editor tests need a display: a private Xvfb with Mesa's
+# software OpenGL, stopped when the tests end.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$display_file" 2>/dev/null &
+xvfb_pid=$!
+trap 'kill "$xvfb_pid" 2>/dev/null; rm -f "$display_file"' EXIT
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+[ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n 1 "$display_file")"
+echo "== Xvfb on $DISPLAY"
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWISP_BUILD_TOOLS=ON -DWISP_BUILD_TESTS=ON -DWISP_BUILD_BENCH=ON
 cmake --build build -j"$jobs"
 

@@ -1,5 +1,7 @@
 #include "platform/FontSmoothing.h"
 
+#include "platform/x11/XDisplay.h"
+
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
 #include <X11/keysym.h>
@@ -12,7 +14,7 @@ namespace {
 
 // A short-lived connection of our own; null when no display is reachable.
 struct DisplayConnection {
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = openDisplay();
     ~DisplayConnection() {
         if (display) XCloseDisplay(display);
     }
