@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "PngBytes.h"
 #include "blit/Image.h"
 
@@ -138,4 +140,22 @@ TEST(Image, RefusedStreams) {
 TEST(Image, MissingResourcesAreNotErrors) {
     EXPECT_EQ(WispNUT::loadImageResource(nullptr), nullptr);
     EXPECT_EQ(WispNUT::loadImageResource("no such picture"), nullptr);
+}
+
+TEST(Image, TheModulesArtworkDecodesAtItsSizes) {
+    struct Row {
+        const char* name;
+        uint32_t width, height;
+    };
+    for (const Row& r : {Row{"commonTextures", 256, 256}, Row{"oldKnobs", 321, 480}, Row{"pattern", 128, 128},
+                          Row{"texture", 398, 164}}) {
+        std::unique_ptr<Image> image(WispNUT::loadImageResource(r.name));
+        ASSERT_NE(image, nullptr) << r.name;
+        EXPECT_EQ(image->width, r.width) << r.name;
+        EXPECT_EQ(image->height, r.height) << r.name;
+    }
+    std::unique_ptr<Image> upper(WispNUT::loadImageResource("COMMONTEXTURES"));
+    std::unique_ptr<Image> mixed(WispNUT::loadImageResource("CommonTEXTURES"));
+    ASSERT_TRUE(upper && mixed);
+    EXPECT_EQ(upper->pixels, mixed->pixels);
 }

@@ -1,10 +1,8 @@
 #include "RenderCommand.h"
 
-#include "HostError.h"
 #include "MidiFileReader.h"
 #include "MidiFileWriter.h"
 #include "MusicalTime.h"
-#include "ParameterAssignment.h"
 #include "Renderer.h"
 #include "VstHost.h"
 #include "VstPlugin.h"
@@ -34,11 +32,7 @@ CLI::App* RenderCommand::addTo(CLI::App& app) {
     command->add_option("--block", blockSize_, "Block size in samples")
         ->capture_default_str()
         ->check(CLI::Range(1, 65536));
-    command->add_option("--set", assignments_,
-                        "Set a parameter before rendering: NAME=VALUE, VALUE a number in 0..1 "
-                        "or a text the parameter displays (repeatable)");
-    command->add_option("--program", program_, "Select this program first")
-        ->check(CLI::NonNegativeNumber);
+    setup_.addOptionsTo(*command);
     command->add_flag("--stopped", stopped_, "Keep the host transport stopped at position 0");
     command->add_option("--tail", tailQuarters_,
                         "Quarter notes to render after the last input event")
@@ -50,10 +44,6 @@ CLI::App* RenderCommand::addTo(CLI::App& app) {
 }
 
 void RenderCommand::run(std::ostream& log) const {
-    std::vector<ParameterAssignment> assignments;
-    for (const std::string& text : assignments_) {
-        assignments.push_back(ParameterAssignment::parse(text));
-    }
     const MidiSong song = MidiFileReader::read(inPath_);
     const double bpm = bpm_.value_or(song.firstTempoBpm.value_or(kDefaultBpm));
 
@@ -73,18 +63,7 @@ void RenderCommand::run(std::ostream& log) const {
     {
         auto plugin = VstPlugin::load(module_, host);
         plugin->open(sampleRate_, blockSize_);
-        if (program_) {
-            if (*program_ >= plugin->effect().numPrograms) {
-                throw HostError("program " + std::to_string(*program_) + " does not exist (" +
-                                std::to_string(plugin->effect().numPrograms) + " programs)");
-            }
-            plugin->setProgram(*program_);
-        }
-        for (const auto& assignment : assignments) {
-            const auto applied = assignment.applyTo(*plugin);
-            log << "wisp-host: set '" << assignment.name() << "' (#" << applied.index << ") to "
-                << applied.value << " ('" << applied.display << "')\n";
-        }
+        setup_.applyTo(*plugin, log);
         plugin->resume();
         Renderer renderer(*plugin, host, Transport(bpm, sampleRate_, !stopped_), blockSize_);
         rendered = renderer.run(input, frames);

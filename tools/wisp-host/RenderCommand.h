@@ -1,11 +1,12 @@
 #pragma once
 
+#include "PluginSetup.h"
+
 #include <CLI/CLI.hpp>
 
 #include <optional>
 #include <ostream>
 #include <string>
-#include <vector>
 
 // `wisp-host render`: plays a MIDI file through a module and writes the MIDI
 // the module sends to another file.
@@ -23,8 +24,7 @@ private:
     std::optional<double> bpm_;
     double sampleRate_ = 48000.0;
     int blockSize_ = 256;
-    std::vector<std::string> assignments_;
-    std::optional<int> program_;
+    PluginSetup setup_;
     bool stopped_ = false;
     double tailQuarters_ = 4.0;
     bool showAutomation_ = false;

@@ -3,9 +3,11 @@
 #include "HostError.h"
 #include "VstHost.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -138,6 +140,31 @@ std::string VstPlugin::programName(int32_t program) {
         setProgram(current);
     }
     return name;
+}
+
+int32_t VstPlugin::program() { return static_cast<int32_t>(dispatch(vst::effGetProgram)); }
+
+void VstPlugin::setProgramName(const std::string& name) {
+    std::array<char, kTextBufferSize> buffer{};
+    std::copy_n(name.begin(), std::min(name.size(), buffer.size() - 1), buffer.begin());
+    dispatch(vst::effSetProgramName, 0, 0, buffer.data());
+}
+
+std::span<const uint8_t> VstPlugin::chunk(ChunkScope scope) {
+    void* data = nullptr;
+    const intptr_t size = dispatch(vst::effGetChunk, static_cast<int32_t>(scope), 0, &data);
+    if (size <= 0 || !data) {
+        throw HostError("the plug-in gave no chunk (effGetChunk answered " + std::to_string(size) +
+                        ")");
+    }
+    return {static_cast<const uint8_t*>(data), static_cast<size_t>(size)};
+}
+
+void VstPlugin::setChunk(ChunkScope scope, std::span<const uint8_t> data) {
+    // The plug-in is handed a pointer it may treat as writable: give it a copy.
+    std::vector<uint8_t> copy(data.begin(), data.end());
+    dispatch(vst::effSetChunk, static_cast<int32_t>(scope), static_cast<intptr_t>(copy.size()),
+             copy.data());
 }
 
 intptr_t VstPlugin::canDo(const char* feature) {

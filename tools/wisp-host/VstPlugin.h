@@ -3,7 +3,9 @@
 #include "host/VstAbi.h"
 #include "platform/SharedLibrary.h"
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 class VstHost;
@@ -38,7 +40,18 @@ public:
     void setParameter(int32_t index, float value);
 
     void setProgram(int32_t program);
+    int32_t program();
     std::string programName(int32_t program);
+    // Renames the current program.
+    void setProgramName(const std::string& name);
+
+    // The plug-in's own saved state, for plug-ins with effFlagsProgramChunks:
+    // of the current program, or of all programs at once.
+    enum class ChunkScope : int32_t { Bank = 0, Program = 1 };
+    bool savesChunks() const { return (effect_->flags & vst::effFlagsProgramChunks) != 0; }
+    // Valid until the next call; throws HostError when the plug-in gives none.
+    std::span<const uint8_t> chunk(ChunkScope scope);
+    void setChunk(ChunkScope scope, std::span<const uint8_t> data);
     intptr_t canDo(const char* feature);
 
     void processEvents(VstEvents& events);

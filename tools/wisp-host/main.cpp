@@ -2,6 +2,7 @@
 #include "InfoCommand.h"
 #include "NotesCommand.h"
 #include "RenderCommand.h"
+#include "SaveCommand.h"
 #include "WriteChordsCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -13,10 +14,14 @@ int main(int argc, char** argv) {
 
     InfoCommand info;
     RenderCommand render;
+    SaveCommand savePreset(SaveCommand::Kind::Preset);
+    SaveCommand saveBank(SaveCommand::Kind::Bank);
     WriteChordsCommand writeChords;
     NotesCommand notes;
     CLI::App* infoApp = info.addTo(app);
     CLI::App* renderApp = render.addTo(app);
+    CLI::App* savePresetApp = savePreset.addTo(app);
+    CLI::App* saveBankApp = saveBank.addTo(app);
     CLI::App* writeChordsApp = writeChords.addTo(app);
     CLI::App* notesApp = notes.addTo(app);
 
@@ -27,6 +32,10 @@ int main(int argc, char** argv) {
             info.run(std::cout);
         } else if (renderApp->parsed()) {
             render.run(std::cerr);
+        } else if (savePresetApp->parsed()) {
+            savePreset.run(std::cerr);
+        } else if (saveBankApp->parsed()) {
+            saveBank.run(std::cerr);
         } else if (writeChordsApp->parsed()) {
             writeChords.run();
         } else if (notesApp->parsed()) {
