@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "RatioReporter.h"
 #include "arp/ArpParams.h"
 #include "host/EffectEntry.h"
 #include "host/VstAbi.h"
@@ -100,18 +100,6 @@ void BM_CopyFloor(benchmark::State& state) {
 BENCHMARK(BM_ProcessReplacing)->Args({64, 1})->Args({256, 1})->Args({1024, 1})->Args({256, 8});
 BENCHMARK(BM_CopyFloor)->Arg(64)->Arg(256)->Arg(1024);
 
-// Keeps every run's time per iteration so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> nanoseconds;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration) nanoseconds[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,14 +108,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nprocessReplacing against the copy floor (same run):\n");
     const std::pair<const char*, const char*> rows[] = {{"64", "1"}, {"256", "1"}, {"1024", "1"}, {"256", "8"}};
-    for (const auto& [frames, incoming] : rows) {
-        const auto process =
-            reporter.nanoseconds.find(std::string("BM_ProcessReplacing/") + frames + "/" + incoming);
-        const auto floor = reporter.nanoseconds.find(std::string("BM_CopyFloor/") + frames);
-        if (process == reporter.nanoseconds.end() || floor == reporter.nanoseconds.end()) continue;
-        std::printf("  %5s frames, %s incoming event(s): %8.1f ns vs %7.1f ns floor, ratio %.2f\n", frames, incoming,
-                    process->second, floor->second, process->second / floor->second);
-    }
+    for (const auto& [frames, incoming] : rows)
+        reporter.printRatio(std::string(frames) + " frames, " + incoming + " incoming event(s)",
+                            std::string("BM_ProcessReplacing/") + frames + "/" + incoming,
+                            std::string("BM_CopyFloor/") + frames);
     benchmark::Shutdown();
     return 0;
 }

@@ -30,17 +30,23 @@ for binary in engine_tests plugcore_tests host_tests; do
   TSAN_OPTIONS="halt_on_error=1" "$(find build-tsan/tests -name "$binary" -type f | head -n 1)" --gtest_brief=1
 done
 
-echo "== Fuzzing the process path and the chunk loader, ${FUZZ_SECONDS:-25} s each"
+echo "== Fuzzing the process path, the chunk loader and the PNG decoder, ${FUZZ_SECONDS:-20} s each"
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWISP_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++
 cmake --build build-fuzz -j"$jobs"
-for fuzzer in process_fuzzer chunk_fuzzer; do
+mkdir -p build-fuzz/corpus-png_fuzzer
+cp resources/pattern.png build-fuzz/corpus-png_fuzzer/
+for fuzzer in process_fuzzer chunk_fuzzer png_fuzzer; do
   mkdir -p "build-fuzz/corpus-$fuzzer"
-  build-fuzz/tests/fuzz/$fuzzer -max_total_time="${FUZZ_SECONDS:-25}" -print_final_stats=1 \
+  build-fuzz/tests/fuzz/$fuzzer -max_total_time="${FUZZ_SECONDS:-20}" -print_final_stats=1 \
     -artifact_prefix=build-fuzz/ "build-fuzz/corpus-$fuzzer" 2>&1 | grep -E "^Done|number_of_executed_units"
 done
 
-echo "== Benchmark (reported, never asserted)"
-build/bench/process_benchmark --benchmark_min_time=0.1 | tail -n 6
+echo "== Contact sheet of the artwork and text"
+build/tests/blit/contact_sheet build/contact-sheet.png
+
+echo "== Benchmarks (reported, never asserted)"
+build/bench/process_benchmark --benchmark_min_time=0.1 | tail -n 5
+build/bench/draw_benchmark --benchmark_min_time=0.2 | tail -n 2
 
 echo "== Tests"
 cd build
