@@ -141,8 +141,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
                 if (opcode == vst::effCanDo || opcode == vst::effSetProgramName)
                     for (size_t k = 0; k < 24; ++k) text[k] = static_cast<char>(in.byte() % 128);
+                void* out = nullptr;  // where pointer-returning opcodes write
                 void* ptr = text;
-                if (opcode == vst::effGetChunk || opcode == vst::effEditGetRect) ptr = &list;
+                if (opcode == vst::effGetChunk || opcode == vst::effEditGetRect) ptr = &out;
                 fx->dispatcher(fx, opcode, index, value, ptr, in.raw<float>());
                 break;
             }
