@@ -45,8 +45,6 @@ struct GLDevice : Device, Context {
     };
 
     bool usesRectangleTextures() const { return rectangleTextures; }
-    int32_t liveTextureCount() const { return liveTextures; }
-    const GLApi& api() const { return gl; }
 
 private:
     friend struct GLTexture;

@@ -45,9 +45,6 @@ public:
     virtual void processDoubleReplacing(double**, double**, int32_t) {}
 
     AEffEditor* getEditor() const { return editor.get(); }
-    float getSampleRate() const { return sampleRate; }
-    int32_t getBlockSize() const { return blockSize; }
-    bool hasHost() const { return audioMaster != nullptr; }
 
 protected:
     // Calls the host; skipped (answering 0) when the host gave no callback.

@@ -89,7 +89,6 @@ public:
 
     const char* getProductName() const { return productName; }
     bool hasOutputEvents() const { return outputEvents != nullptr; }
-    const MidiEventQueue* outputQueue() const { return outputEvents.get(); }
 
 protected:
     virtual const char* inputBusName(int32_t) { return "Main"; }
