@@ -2,13 +2,13 @@
 #include <functional>
 #include <string>
 
-// Messages the user must see: a caption, a text, an icon and either an OK
-// button or Yes and No. Blocks the calling thread until answered.
+// Messages the user must see: a caption, a text, an icon and an OK button,
+// Yes and No, or OK and Cancel. Blocks the calling thread until answered.
 namespace platform {
 
 enum class MessageIcon { Error, Question, Warning, Information };
-enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageButtons { Ok, YesNo, OkCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 struct MessageRequest {
     std::string caption;

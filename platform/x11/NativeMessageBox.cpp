@@ -5,13 +5,21 @@
 namespace platform {
 
 // Without a dialog window yet, the message goes to standard error as one
-// line, and questions answer No so that nothing unexpected is loaded.
+// line, and questions answer No (or Cancel) so that nothing unexpected
+// happens.
 MessageAnswer showNativeMessage(const MessageRequest& request) {
     std::string line = request.caption + ": " + request.text;
     for (char& c : line)
         if (c == '\n' || c == '\r') c = ' ';
     std::fprintf(stderr, "%s\n", line.c_str());
-    return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    switch (request.buttons) {
+        case MessageButtons::YesNo:
+            return MessageAnswer::No;
+        case MessageButtons::OkCancel:
+            return MessageAnswer::Cancel;
+        default:
+            return MessageAnswer::Ok;
+    }
 }
 
 }  // namespace platform

@@ -1,0 +1,223 @@
+#include "nut/Winwrapper.h"
+
+#include "blit/Exception.h"
+#include "blit/GLDevice.h"
+#include "nut/IPopupPresenter.h"
+#include "nut/WinMenu.h"
+#include "platform/MessageBox.h"
+
+namespace WispNUT {
+namespace {
+
+// The window whose event is being handled, for setCursorShape.
+thread_local Winwrapper* handling = nullptr;
+
+class Handling {
+public:
+    explicit Handling(Winwrapper* wrapper) : previous(handling) { handling = wrapper; }
+    ~Handling() { handling = previous; }
+
+private:
+    Winwrapper* previous;
+};
+
+void showError(const char* text, platform::MessageIcon icon) {
+    platform::showMessage({"Error!", text, icon, platform::MessageButtons::Ok});
+}
+
+}  // namespace
+
+Winwrapper::Winwrapper(IFrameController* frameController, int32_t, int32_t, uint32_t width, uint32_t height,
+                       uintptr_t parentWindow, WindowFactory makeWindow, DeviceFactory makeDevice)
+    : Container(nullptr, 0, 0, width, height), frameController(frameController), makeDevice(makeDevice) {
+    window = makeWindow(events, parentWindow, static_cast<int32_t>(width), static_cast<int32_t>(height));
+    if (!window) showError("Failed to create a control.", platform::MessageIcon::Error);
+}
+
+Winwrapper::~Winwrapper() {
+    deleteChildren();
+    if (timerTarget && window) window->stopTimer();
+    if (device) device->release();
+    device = nullptr;
+    window.reset();
+}
+
+DXBlit::Device* Winwrapper::makeGLDevice(const platform::NativeWindow& native) { return new DXBlit::GLDevice(native); }
+
+bool Winwrapper::confirm(const char* caption, const char* text) {
+    return platform::showMessage({caption, text, platform::MessageIcon::Question, platform::MessageButtons::OkCancel}) ==
+           platform::MessageAnswer::Ok;
+}
+
+void Winwrapper::repaint() {
+    if (window) window->invalidate();
+}
+
+void Winwrapper::releaseResources() {
+    if (!device) return;
+    Container::releaseResources();
+    device->release();
+    device = nullptr;
+}
+
+void Winwrapper::setCapture(Control* control) {
+    if (captured && captured != control) captured->captureLost();
+    captured = control;
+    if (!control) {
+        if (window) window->releaseCapture();
+        return;
+    }
+    if (window) window->setCapture();
+    if (hoverChild && hoverChild != captured) hoverChild->mouseLeave();
+    hoverChild = captured;
+}
+
+bool Winwrapper::hasCapture(Control* control) { return control == captured && window && window->hasCapture(); }
+
+void Winwrapper::setFocus(Control* control) {
+    if (focused && focused != control) focused->focusLost();
+    focused = control;
+    if (control && window) window->takeFocus();
+}
+
+Menu* Winwrapper::createMenu(Control* control) { return new WinMenu(*this, control); }
+
+bool Winwrapper::isMenuOpenFor(Control* control) { return menuOpen && control == menuTarget; }
+
+void Winwrapper::setTimer(ITimerController* target) {
+    if (timerTarget && window) window->stopTimer();
+    if (!target) {
+        timerTarget = nullptr;
+        return;
+    }
+    if (window && window->startTimer(10))
+        timerTarget = target;
+    else
+        showError("Failed to create timer.", platform::MessageIcon::Error);
+}
+
+void Winwrapper::trackMenu(Control* target, const MenuItems& items, int32_t x, int32_t y, int32_t align) {
+    menuTarget = target;
+    menuOpen = true;
+    repaint();
+    if (!popupPresenter) return;
+    const int32_t chosen = popupPresenter->present(*this, items, x, y, align);
+    if (chosen != 0) command(chosen);
+}
+
+void Winwrapper::command(int32_t id) {
+    Control* target = menuTarget;
+    menuTarget = nullptr;
+    if (target) target->menuCommand(id);
+}
+
+template <typename Event>
+void Winwrapper::NativeEvents::deliver(int32_t x, int32_t y, Event&& event) {
+    Handling scope(&root);
+    if (Control* captured = root.captured)
+        event(*captured, x - absoluteX(captured), y - absoluteY(captured));
+    else
+        event(static_cast<Control&>(root), x, y);
+}
+
+void Winwrapper::NativeEvents::mouseMove(int32_t x, int32_t y, int32_t mods) {
+    deliver(x, y, [&](Control& c, int32_t cx, int32_t cy) { c.mouseMove(cx, cy, mods); });
+}
+
+void Winwrapper::NativeEvents::mouseDown(int32_t x, int32_t y, int32_t button, int32_t mods) {
+    deliver(x, y, [&](Control& c, int32_t cx, int32_t cy) { c.mouseDown(cx, cy, button, mods); });
+}
+
+void Winwrapper::NativeEvents::mouseUp(int32_t x, int32_t y, int32_t button, int32_t mods) {
+    deliver(x, y, [&](Control& c, int32_t cx, int32_t cy) { c.mouseUp(cx, cy, button, mods); });
+}
+
+void Winwrapper::NativeEvents::doubleClick(int32_t x, int32_t y, int32_t button, int32_t mods) {
+    deliver(x, y, [&](Control& c, int32_t cx, int32_t cy) { c.doubleClick(cx, cy, button, mods); });
+}
+
+void Winwrapper::NativeEvents::mouseWheel(int32_t x, int32_t y, float delta, int32_t mods) {
+    deliver(x, y, [&](Control& c, int32_t cx, int32_t cy) { c.mouseWheel(cx, cy, delta, mods); });
+}
+
+void Winwrapper::NativeEvents::mouseLeave() {
+    Handling scope(&root);
+    root.Container::mouseLeave();
+}
+
+void Winwrapper::NativeEvents::captureChanged() {
+    if (Control* lost = root.captured) {
+        root.captured = nullptr;
+        lost->captureLost();
+    }
+    if (root.menuOpen) {
+        root.menuOpen = false;
+        root.repaint();
+    }
+}
+
+void Winwrapper::NativeEvents::focusLost() {
+    Control* lost = root.focused;
+    root.focused = nullptr;
+    if (lost) lost->focusLost();
+}
+
+void Winwrapper::NativeEvents::keyDown(int32_t key) {
+    if (root.focused) root.focused->keyDown(key);
+}
+
+void Winwrapper::NativeEvents::keyUp(int32_t key) {
+    if (root.focused) root.focused->keyUp(key);
+}
+
+void Winwrapper::NativeEvents::charTyped(const char* text) {
+    if (root.focused) root.focused->charTyped(text);
+}
+
+void Winwrapper::NativeEvents::paint() {
+    if (!root.window) return;
+    try {
+        if (!root.device) root.device = root.makeDevice(root.window->native());
+        root.device->render(root);
+    } catch (const DXBlit::Exception&) {
+        root.window->fillBlack();
+    }
+}
+
+void Winwrapper::NativeEvents::timer() {
+    if (root.timerTarget) root.timerTarget->tick();
+}
+
+bool Winwrapper::NativeEvents::closeRequested() {
+    return !root.frameController || root.frameController->queryClose();
+}
+
+void Winwrapper::NativeEvents::destroying() { root.releaseResources(); }
+
+void Winwrapper::NativeEvents::destroyed() {
+    // The native window calls this last and touches nothing of its own
+    // afterwards, so it may go with the tree.
+    if (root.frameController) root.frameController->windowClosed();
+    delete &root;
+}
+
+void WinMenu::addItem(const char* text, int32_t id, bool enabled, bool checked) {
+    entries.push_back({text ? text : "", id, enabled, checked, false});
+}
+
+void WinMenu::addSeparator() { entries.push_back({"", 0, true, false, true}); }
+
+void WinMenu::show(int32_t x, int32_t y, int32_t align) {
+    const Control* parent = target ? target->parent : nullptr;
+    const int32_t windowX = absoluteX(parent) + (target ? target->x : 0) + x;
+    const int32_t windowY = absoluteY(parent) + (target ? target->y : 0) + y;
+    owner.trackMenu(target, entries, windowX, windowY, align);
+}
+
+void setCursorShape(int32_t kind) {
+    if (!handling || !handling->nativeWindow()) return;
+    const auto cursor = kind >= 0 && kind <= 5 ? static_cast<platform::Cursor>(kind) : platform::Cursor::Arrow;
+    handling->nativeWindow()->setCursor(cursor);
+}
+
+}  // namespace WispNUT
