@@ -32,8 +32,8 @@ std::vector<uint8_t> withChunk(std::vector<uint8_t> png, const char* before, con
     return png;
 }
 
-PngSpec spec(uint32_t width, uint32_t height, int depth, int colourType, std::vector<uint16_t> samples) {
-    PngSpec s;
+PngLayout layout(uint32_t width, uint32_t height, int depth, int colourType, std::vector<uint16_t> samples) {
+    PngLayout s;
     s.width = width;
     s.height = height;
     s.depth = depth;
@@ -47,25 +47,25 @@ PngSpec spec(uint32_t width, uint32_t height, int depth, int colourType, std::ve
 TEST(Image, EveryColourTypeBecomesPackedWords) {
     struct Case {
         const char* what;
-        PngSpec spec;
+        PngLayout layout;
         std::vector<uint32_t> expected;
     };
-    PngSpec grey1 = spec(2, 1, 1, PNG_COLOR_TYPE_GRAY, {0, 1});
-    PngSpec grey2 = spec(4, 1, 2, PNG_COLOR_TYPE_GRAY, {0, 1, 2, 3});
-    PngSpec grey4 = spec(2, 1, 4, PNG_COLOR_TYPE_GRAY, {5, 15});
-    PngSpec grey16 = spec(1, 1, 16, PNG_COLOR_TYPE_GRAY, {0xABCD});
-    PngSpec greyAlpha = spec(1, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {0x40, 0x80});
-    PngSpec rgb16 = spec(1, 1, 16, PNG_COLOR_TYPE_RGB, {0x1234, 0x5678, 0x9ABC});
-    PngSpec rgba = spec(2, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, {1, 2, 3, 4, 50, 60, 70, 0});
-    PngSpec palette = spec(3, 1, 2, PNG_COLOR_TYPE_PALETTE, {0, 1, 2});
+    PngLayout grey1 = layout(2, 1, 1, PNG_COLOR_TYPE_GRAY, {0, 1});
+    PngLayout grey2 = layout(4, 1, 2, PNG_COLOR_TYPE_GRAY, {0, 1, 2, 3});
+    PngLayout grey4 = layout(2, 1, 4, PNG_COLOR_TYPE_GRAY, {5, 15});
+    PngLayout grey16 = layout(1, 1, 16, PNG_COLOR_TYPE_GRAY, {0xABCD});
+    PngLayout greyAlpha = layout(1, 1, 8, PNG_COLOR_TYPE_GRAY_ALPHA, {0x40, 0x80});
+    PngLayout rgb16 = layout(1, 1, 16, PNG_COLOR_TYPE_RGB, {0x1234, 0x5678, 0x9ABC});
+    PngLayout rgba = layout(2, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, {1, 2, 3, 4, 50, 60, 70, 0});
+    PngLayout palette = layout(3, 1, 2, PNG_COLOR_TYPE_PALETTE, {0, 1, 2});
     palette.palette = {{255, 0, 0}, {0, 255, 0}, {1, 2, 3}};
     palette.paletteAlpha = {0, 128};
-    PngSpec rgbKey = spec(2, 1, 8, PNG_COLOR_TYPE_RGB, {10, 20, 30, 10, 20, 31});
+    PngLayout rgbKey = layout(2, 1, 8, PNG_COLOR_TYPE_RGB, {10, 20, 30, 10, 20, 31});
     rgbKey.hasKey = true;
     rgbKey.key.red = 10;
     rgbKey.key.green = 20;
     rgbKey.key.blue = 30;
-    PngSpec greyKey = spec(2, 1, 8, PNG_COLOR_TYPE_GRAY, {7, 8});
+    PngLayout greyKey = layout(2, 1, 8, PNG_COLOR_TYPE_GRAY, {7, 8});
     greyKey.hasKey = true;
     greyKey.key.gray = 8;
     const Case cases[] = {
@@ -81,14 +81,14 @@ TEST(Image, EveryColourTypeBecomesPackedWords) {
         {"grey colour key", greyKey, {0xFF070707, 0x00080808}},
     };
     for (const Case& c : cases) {
-        const Image image = decode(makePng(c.spec));
-        EXPECT_EQ(image.width, c.spec.width) << c.what;
+        const Image image = decode(makePng(c.layout));
+        EXPECT_EQ(image.width, c.layout.width) << c.what;
         EXPECT_EQ(image.pixels, c.expected) << c.what;
     }
 }
 
 TEST(Image, InterlacedAndPlainStreamsDecodeAlike) {
-    PngSpec picture = spec(13, 9, 8, PNG_COLOR_TYPE_RGB_ALPHA, {});
+    PngLayout picture = layout(13, 9, 8, PNG_COLOR_TYPE_RGB_ALPHA, {});
     for (uint32_t i = 0; i < 13 * 9 * 4; ++i) picture.samples.push_back(static_cast<uint16_t>((i * 37) & 0xFF));
     const Image plain = decode(makePng(picture));
     picture.interlaced = true;
@@ -98,7 +98,7 @@ TEST(Image, InterlacedAndPlainStreamsDecodeAlike) {
 }
 
 TEST(Image, ChecksumsAreNotVerified) {
-    std::vector<uint8_t> png = makePng(spec(2, 2, 8, PNG_COLOR_TYPE_GRAY, {1, 2, 3, 4}));
+    std::vector<uint8_t> png = makePng(layout(2, 2, 8, PNG_COLOR_TYPE_GRAY, {1, 2, 3, 4}));
     const std::vector<uint32_t> expected = decode(png).pixels;
     const size_t idat = chunkAt(png, "IDAT");
     const uint32_t length = uint32_t(png[idat + 2]) << 8 | png[idat + 3];
@@ -108,8 +108,8 @@ TEST(Image, ChecksumsAreNotVerified) {
 }
 
 TEST(Image, RefusedStreams) {
-    const std::vector<uint8_t> good = makePng(spec(2, 2, 8, PNG_COLOR_TYPE_GRAY, {1, 2, 3, 4}));
-    const std::vector<uint8_t> rgba = makePng(spec(1, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, {1, 2, 3, 4}));
+    const std::vector<uint8_t> good = makePng(layout(2, 2, 8, PNG_COLOR_TYPE_GRAY, {1, 2, 3, 4}));
+    const std::vector<uint8_t> rgba = makePng(layout(1, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, {1, 2, 3, 4}));
     std::vector<uint8_t> unknownCritical = good;
     std::memcpy(&unknownCritical[chunkAt(good, "IEND") + 4], "QUUX", 4);
     std::vector<uint8_t> cutShort(good.begin(), good.begin() + static_cast<long>(chunkAt(good, "IDAT") + 10));
@@ -118,7 +118,7 @@ TEST(Image, RefusedStreams) {
     std::vector<uint8_t> largeArea = good;
     largeArea[18] = 0x3A, largeArea[19] = 0x98;  // 15000 x 2 is fine...
     largeArea[22] = 0x3A, largeArea[23] = 0x98;  // ...15000 x 15000 x 4 bytes is not
-    PngSpec alphaWithKey = spec(1, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, {1, 2, 3, 4});
+    PngLayout alphaWithKey = layout(1, 1, 8, PNG_COLOR_TYPE_RGB_ALPHA, {1, 2, 3, 4});
     alphaWithKey.hasKey = true;
     const std::pair<const char*, std::vector<uint8_t>> rows[] = {
         {"three bytes", {0x89, 'P', 'N'}},
