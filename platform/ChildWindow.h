@@ -14,7 +14,7 @@ constexpr int32_t kShiftHeld = 1;
 constexpr int32_t kControlHeld = 2;
 
 // Mouse pointer shapes.
-enum class Cursor { Arrow = 0, Hand = 1, ResizeVertical = 2, ResizeHorizontal = 3, Cross = 4, None = 5 };
+enum class Cursor { Arrow = 0, Hand = 1, ResizeVertical = 2, ResizeHorizontal = 3, Cross = 4, Hidden = 5 };
 
 class ChildWindowEvents {
 public:
@@ -31,8 +31,10 @@ public:
     // The window's pointer capture changed (taken elsewhere, released, or lost).
     virtual void captureChanged() = 0;
     virtual void focusLost() = 0;
+    // The platform's key code (an X keysym, a Windows virtual-key code).
     virtual void keyDown(int32_t key) = 0;
     virtual void keyUp(int32_t key) = 0;
+    // One typed character, control characters included, NUL-terminated.
     virtual void charTyped(const char* text) = 0;
     // The window needs drawing; on a rendering failure call fillBlack().
     virtual void paint() = 0;
@@ -52,6 +54,7 @@ public:
     // window), or null when the system refuses.
     static std::unique_ptr<ChildWindow> create(ChildWindowEvents& events, uintptr_t parent, int32_t width,
                                                int32_t height);
+    // Frees the native window without calling back.
     virtual ~ChildWindow() = default;
 
     virtual NativeWindow native() const = 0;
