@@ -7,7 +7,7 @@ set -euo pipefail
 build=(cmake g++ make pkg-config libcli11-dev libsmf-dev libpng-dev libfreetype-dev libx11-dev libgl-dev
   ttf-bitstream-vera libcairo2-dev)
 test=("${build[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev ardour dpf-plugins-vst
-  xvfb xauth libgl1-mesa-dri libxtst-dev)
+  xvfb xauth libgl1-mesa-dri libxtst-dev libxfixes-dev)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}") ;;
