@@ -2,7 +2,9 @@
 
 #include "blit/Exception.h"
 #include "blit/GLDevice.h"
+#include "nut/DialogBox.h"
 #include "nut/IPopupPresenter.h"
+#include "nut/PopupMenu.h"
 #include "nut/WinMenu.h"
 #include "platform/MessageBox.h"
 
@@ -32,6 +34,11 @@ Winwrapper::Winwrapper(IFrameController* frameController, int32_t, int32_t, uint
     : Container(nullptr, 0, 0, width, height), frameController(frameController), makeDevice(makeDevice) {
     window = makeWindow(events, parentWindow, static_cast<int32_t>(width), static_cast<int32_t>(height));
     if (!window) showError("Failed to create a control.", platform::MessageIcon::Error);
+    // Real windows get real menus and dialogs.
+    if (window && makeWindow == &platform::ChildWindow::create) {
+        popupPresenter = &PopupMenu::shared();
+        DialogBox::addOwner(window.get());
+    }
 }
 
 Winwrapper::~Winwrapper() {
@@ -39,6 +46,7 @@ Winwrapper::~Winwrapper() {
     if (timerTarget && window) window->stopTimer();
     if (device) device->release();
     device = nullptr;
+    DialogBox::removeOwner(window.get());
     window.reset();
 }
 
@@ -103,6 +111,14 @@ void Winwrapper::trackMenu(Control* target, const MenuItems& items, int32_t x, i
     if (!popupPresenter) return;
     const int32_t chosen = popupPresenter->present(*this, items, x, y, align);
     if (chosen != 0) command(chosen);
+}
+
+void Winwrapper::menuLoopStarted() {
+    if (window) {
+        window->setCapture();
+        window->releaseCapture();
+    }
+    events.captureChanged();
 }
 
 void Winwrapper::command(int32_t id) {

@@ -45,6 +45,10 @@ public:
     // target->menuCommand afterwards.
     void trackMenu(Control* target, const MenuItems& items, int32_t x, int32_t y, int32_t align);
     void setPopupPresenter(IPopupPresenter* presenter) { popupPresenter = presenter; }
+    // A popup menu is about to take the pointer: the window gives up any grab
+    // it holds (also that of the press that opened the menu), as a capture
+    // change.
+    void menuLoopStarted();
 
     platform::ChildWindow* nativeWindow() const { return window.get(); }
     DXBlit::Device* drawingDevice() const { return device; }

@@ -1,5 +1,6 @@
 #include "platform/MessageBox.h"
 
+#include <cstdio>
 #include <mutex>
 
 namespace platform {
@@ -11,7 +12,33 @@ MessageHandler& handler() {
     return installed;
 }
 
+MessagePresenter& presenter() {
+    static MessagePresenter installed;
+    return installed;
+}
+
+void writeLine(const MessageRequest& request) {
+    std::string line = request.caption + ": " + request.text;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
+
+MessageAnswer unanswered(MessageButtons buttons) {
+    switch (buttons) {
+        case MessageButtons::YesNo: return MessageAnswer::No;
+        case MessageButtons::OkCancel: return MessageAnswer::Cancel;
+        default: return MessageAnswer::Ok;
+    }
+}
+
 }  // namespace
+
+void setMessagePresenter(MessagePresenter newPresenter) {
+    std::lock_guard<std::mutex> lock(handlerGuard);
+    presenter() = std::move(newPresenter);
+}
 
 void setMessageHandler(MessageHandler newHandler) {
     std::lock_guard<std::mutex> lock(handlerGuard);
@@ -20,11 +47,17 @@ void setMessageHandler(MessageHandler newHandler) {
 
 MessageAnswer showMessage(const MessageRequest& request) {
     MessageHandler current;
+    MessagePresenter dialog;
     {
         std::lock_guard<std::mutex> lock(handlerGuard);
         current = handler();
+        dialog = presenter();
     }
-    return current ? current(request) : showNativeMessage(request);
+    if (current) return current(request);
+    if (!dialog) return showNativeMessage(request);
+    writeLine(request);
+    const std::optional<MessageAnswer> answer = dialog(request);
+    return answer ? *answer : unanswered(request.buttons);
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
 
 // Messages the user must see: a caption, a text, an icon and an OK button,
@@ -23,6 +24,13 @@ MessageAnswer showMessage(const MessageRequest& request);
 // an empty handler restores the native box.
 using MessageHandler = std::function<MessageAnswer(const MessageRequest&)>;
 void setMessageHandler(MessageHandler handler);
+
+// The program's own dialog, used when no handler is set: it answers, or
+// gives nothing when it cannot show itself (then a question answers No or
+// Cancel).
+// The one line on standard error is written either way.
+using MessagePresenter = std::function<std::optional<MessageAnswer>(const MessageRequest&)>;
+void setMessagePresenter(MessagePresenter presenter);
 
 // The operating system's own box; each backend provides it.
 MessageAnswer showNativeMessage(const MessageRequest& request);

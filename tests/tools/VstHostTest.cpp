@@ -58,10 +58,21 @@ TEST_F(VstHostTest, CanDoTheMidiAndTimeFeaturesOnly) {
 TEST_F(VstHostTest, UnhandledOpcodesAnswerZero) {
     const int32_t opcodes[] = {vst::audioMasterIdle,       vst::audioMasterWantMidi,
                                vst::audioMasterIOChanged,   vst::audioMasterSizeWindow,
-                               vst::audioMasterGetDirectory, vst::audioMasterBeginEdit, 999};
+                               vst::audioMasterGetDirectory, 999};
     for (const int32_t opcode : opcodes) {
         EXPECT_EQ(call(opcode, 1, 1), 0) << opcode;
     }
+}
+
+TEST_F(VstHostTest, EditGesturesAreAcknowledgedAndReported) {
+    std::vector<std::string> heard;
+    host_.setEditListener([&](const char* what, int32_t index, float value) {
+        heard.push_back(std::string(what) + " " + std::to_string(index) + " " + std::to_string(value));
+    });
+    EXPECT_EQ(call(vst::audioMasterBeginEdit, 2), 1);
+    call(vst::audioMasterAutomate, 2, 0, nullptr, 0.5f);
+    EXPECT_EQ(call(vst::audioMasterEndEdit, 2), 1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"begin 2 0.000000", "automate 2 0.500000", "end 2 0.000000"}));
 }
 
 TEST_F(VstHostTest, GetTimePointsAtTheCurrentTimeInfo) {

@@ -73,7 +73,12 @@ intptr_t VstHost::dispatch(int32_t opcode, int32_t index, intptr_t, void* ptr, f
             return ptr && hostCanDo(static_cast<const char*>(ptr)) ? 1 : 0;
         case vst::audioMasterAutomate:
             automation_.push_back({blockStart_, index, opt});
+            if (editListener_) editListener_("automate", index, opt);
             return 0;
+        case vst::audioMasterBeginEdit:
+        case vst::audioMasterEndEdit:
+            if (editListener_) editListener_(opcode == vst::audioMasterBeginEdit ? "begin" : "end", index, 0.0f);
+            return 1;
         default:
             return 0;
     }

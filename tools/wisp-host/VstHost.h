@@ -4,6 +4,7 @@
 #include "host/VstAbi.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,11 @@ public:
     int64_t ignoredEvents() const { return ignoredEvents_; }
     const std::vector<Automation>& automation() const { return automation_; }
 
+    // Told about every automation, begin-edit and end-edit call as it comes
+    // ("automate", "begin", "end"); the value is the automated one.
+    using EditListener = std::function<void(const char* what, int32_t index, float value)>;
+    void setEditListener(EditListener listener) { editListener_ = std::move(listener); }
+
 private:
     intptr_t dispatch(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
     void collect(const VstEvents& events);
@@ -55,4 +61,5 @@ private:
     std::vector<TimedMessage> sentEvents_;
     int64_t ignoredEvents_ = 0;
     std::vector<Automation> automation_;
+    EditListener editListener_;
 };

@@ -1,3 +1,4 @@
+#include "EditorCommand.h"
 #include "HostError.h"
 #include "InfoCommand.h"
 #include "NotesCommand.h"
@@ -18,12 +19,14 @@ int main(int argc, char** argv) {
     SaveCommand saveBank(SaveCommand::Kind::Bank);
     WriteChordsCommand writeChords;
     NotesCommand notes;
+    EditorCommand editor;
     CLI::App* infoApp = info.addTo(app);
     CLI::App* renderApp = render.addTo(app);
     CLI::App* savePresetApp = savePreset.addTo(app);
     CLI::App* saveBankApp = saveBank.addTo(app);
     CLI::App* writeChordsApp = writeChords.addTo(app);
     CLI::App* notesApp = notes.addTo(app);
+    CLI::App* editorApp = editor.addTo(app);
 
     CLI11_PARSE(app, argc, argv);
 
@@ -40,6 +43,8 @@ int main(int argc, char** argv) {
             writeChords.run();
         } else if (notesApp->parsed()) {
             notes.run(std::cout);
+        } else if (editorApp->parsed()) {
+            editor.run(std::cout);
         } else {
             std::cerr << "wisp-host: a subcommand is required\n" << app.help();
             return 1;

@@ -1,0 +1,257 @@
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
+#include <poll.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/PopupWindow.h"
+#include "platform/x11/GLXVisual.h"
+#include "platform/x11/XDisplay.h"
+
+namespace platform {
+namespace {
+
+constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
+                            StructureNotifyMask;
+constexpr unsigned kGrabMask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+constexpr int kWaitMilliseconds = 5;
+constexpr int kGrabAttempts = 100;
+
+PopupKey translate(KeySym symbol) {
+    switch (symbol) {
+        case XK_Up: case XK_KP_Up: return PopupKey::Up;
+        case XK_Down: case XK_KP_Down: return PopupKey::Down;
+        case XK_Left: case XK_KP_Left: return PopupKey::Left;
+        case XK_Right: case XK_KP_Right: return PopupKey::Right;
+        case XK_Home: case XK_KP_Home: return PopupKey::Home;
+        case XK_End: case XK_KP_End: return PopupKey::End;
+        case XK_Return: case XK_KP_Enter: return PopupKey::Enter;
+        case XK_Escape: return PopupKey::Escape;
+        case XK_Tab: return PopupKey::Tab;
+        case XK_ISO_Left_Tab: return PopupKey::BackTab;
+        case XK_space: return PopupKey::Space;
+        default: return PopupKey::Other;
+    }
+}
+
+int32_t buttonNumber(unsigned xButton) {
+    switch (xButton) {
+        case Button1: return 1;
+        case Button3: return 2;
+        case Button2: return 3;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+// A popup on its own display connection; events are read only inside runModal.
+class X11PopupWindow final : public PopupWindow {
+public:
+    X11PopupWindow(PopupWindowEvents& events, Display* display, XVisualInfo& visual, PopupKind kind, int32_t width,
+                   int32_t height, const std::string& title);
+    ~X11PopupWindow() override;
+
+    NativeWindow native() const override { return {static_cast<uintptr_t>(window), display}; }
+    void screenSize(int32_t& w, int32_t& h) const override;
+    void resize(int32_t w, int32_t h) override;
+    bool show(int32_t x, int32_t y) override;
+    void runModal(const std::function<bool()>& keepGoing, const std::function<void()>& idle) override;
+
+private:
+    void dispatch(XEvent& event);
+    void waitForMap();
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+
+    PopupWindowEvents& events;
+    Display* display;
+    PopupKind kind;
+    int32_t width, height;
+    int screen;
+    Colormap colormap;
+    Window window = 0;
+    bool grabbed = false;
+    Atom wmProtocols, wmDeleteWindow;
+};
+
+std::unique_ptr<PopupWindow> PopupWindow::create(PopupWindowEvents& events, PopupKind kind, int32_t width,
+                                                 int32_t height, const std::string& title) {
+    Display* display = openDisplay();
+    if (!display) return nullptr;
+    XVisualInfo* visual = chooseGLXVisual(display);
+    if (!visual) {
+        XCloseDisplay(display);
+        return nullptr;
+    }
+    auto popup = std::make_unique<X11PopupWindow>(events, display, *visual, kind, width, height, title);
+    XFree(visual);
+    return popup;
+}
+
+X11PopupWindow::X11PopupWindow(PopupWindowEvents& events, Display* display, XVisualInfo& visual, PopupKind kind,
+                               int32_t width, int32_t height, const std::string& title)
+    : events(events),
+      display(display),
+      kind(kind),
+      width(std::max(width, 1)),
+      height(std::max(height, 1)),
+      screen(visual.screen),
+      wmProtocols(XInternAtom(display, "WM_PROTOCOLS", False)),
+      wmDeleteWindow(XInternAtom(display, "WM_DELETE_WINDOW", False)) {
+    const Window root = RootWindow(display, screen);
+    colormap = XCreateColormap(display, root, visual.visual, AllocNone);
+    XSetWindowAttributes attributes{};
+    attributes.colormap = colormap;
+    attributes.border_pixel = 0;
+    attributes.background_pixel = 0x202226;
+    attributes.event_mask = kEventMask;
+    attributes.override_redirect = kind == PopupKind::Menu;
+    attributes.save_under = kind == PopupKind::Menu;
+    window = XCreateWindow(display, root, 0, 0, static_cast<unsigned>(this->width),
+                           static_cast<unsigned>(this->height), 0, visual.depth, InputOutput, visual.visual,
+                           CWColormap | CWBorderPixel | CWBackPixel | CWEventMask | CWOverrideRedirect | CWSaveUnder,
+                           &attributes);
+    XStoreName(display, window, title.c_str());
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), utf8, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()), static_cast<int>(title.size()));
+    const Atom type = XInternAtom(display,
+                                  kind == PopupKind::Menu ? "_NET_WM_WINDOW_TYPE_POPUP_MENU" : "_NET_WM_WINDOW_TYPE_DIALOG",
+                                  False);
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_WINDOW_TYPE", False), XA_ATOM, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&type), 1);
+    if (kind == PopupKind::Dialog) {
+        XSetWMProtocols(display, window, &wmDeleteWindow, 1);
+        const Atom above = XInternAtom(display, "_NET_WM_STATE_ABOVE", False);
+        XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                        PropModeReplace, reinterpret_cast<const unsigned char*>(&above), 1);
+    }
+}
+
+X11PopupWindow::~X11PopupWindow() {
+    if (grabbed) {
+        XUngrabKeyboard(display, CurrentTime);
+        XUngrabPointer(display, CurrentTime);
+    }
+    XDestroyWindow(display, window);
+    XFreeColormap(display, colormap);
+    XSync(display, False);
+    XCloseDisplay(display);
+}
+
+void X11PopupWindow::screenSize(int32_t& w, int32_t& h) const {
+    w = DisplayWidth(display, screen);
+    h = DisplayHeight(display, screen);
+}
+
+void X11PopupWindow::resize(int32_t w, int32_t h) {
+    width = std::max(w, 1);
+    height = std::max(h, 1);
+    XResizeWindow(display, window, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (kind == PopupKind::Dialog) {
+        XSizeHints* hints = XAllocSizeHints();
+        hints->flags = PPosition | PMinSize | PMaxSize;
+        hints->min_width = hints->max_width = width;
+        hints->min_height = hints->max_height = height;
+        XSetWMNormalHints(display, window, hints);
+        XFree(hints);
+    }
+}
+
+bool X11PopupWindow::show(int32_t x, int32_t y) {
+    XMoveWindow(display, window, x, y);
+    XMapRaised(display, window);
+    waitForMap();
+    if (kind == PopupKind::Dialog) {
+        XSetInputFocus(display, window, RevertToParent, CurrentTime);
+        XFlush(display);
+        return true;
+    }
+    // Another client may still hold a grab for a moment (the press that opened us).
+    for (int attempt = 0; attempt < kGrabAttempts; ++attempt) {
+        const int pointer = XGrabPointer(display, window, False, kGrabMask, GrabModeAsync, GrabModeAsync, None, None,
+                                         CurrentTime);
+        if (pointer == GrabSuccess) {
+            if (XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess) {
+                grabbed = true;
+                return true;
+            }
+            XUngrabPointer(display, CurrentTime);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+}
+
+void X11PopupWindow::waitForMap() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    XEvent event;
+    while (std::chrono::steady_clock::now() < deadline) {
+        XSync(display, False);
+        if (XCheckTypedWindowEvent(display, window, MapNotify, &event)) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void X11PopupWindow::runModal(const std::function<bool()>& keepGoing, const std::function<void()>& idle) {
+    while (keepGoing()) {
+        while (XPending(display) > 0 && keepGoing()) {
+            XEvent event;
+            XNextEvent(display, &event);
+            dispatch(event);
+        }
+        if (!keepGoing()) break;
+        if (idle) idle();
+        XFlush(display);
+        pollfd wait{ConnectionNumber(display), POLLIN, 0};
+        poll(&wait, 1, kWaitMilliseconds);
+    }
+    if (grabbed) {
+        XUngrabKeyboard(display, CurrentTime);
+        XUngrabPointer(display, CurrentTime);
+        grabbed = false;
+    }
+    XUnmapWindow(display, window);
+    XSync(display, False);
+}
+
+void X11PopupWindow::dispatch(XEvent& event) {
+    switch (event.type) {
+        case Expose:
+            if (event.xexpose.count == 0) events.expose();
+            break;
+        case MotionNotify: events.pointerMove(event.xmotion.x, event.xmotion.y); break;
+        case ButtonPress: {
+            const int32_t button = buttonNumber(event.xbutton.button);
+            if (!inside(event.xbutton.x, event.xbutton.y))
+                events.pointerDownOutside();
+            else if (button)
+                events.pointerDown(event.xbutton.x, event.xbutton.y, button);
+            break;
+        }
+        case ButtonRelease: {
+            const int32_t button = buttonNumber(event.xbutton.button);
+            if (button) events.pointerUp(event.xbutton.x, event.xbutton.y, button);
+            break;
+        }
+        case KeyPress: {
+            char text[8] = {};
+            KeySym symbol = NoSymbol;
+            const int length = XLookupString(&event.xkey, text, sizeof text, &symbol, nullptr);
+            events.keyPress(translate(symbol), length == 1 ? text[0] : 0);
+            break;
+        }
+        case ClientMessage:
+            if (event.xclient.message_type == wmProtocols &&
+                static_cast<Atom>(event.xclient.data.l[0]) == wmDeleteWindow)
+                events.dismissed();
+            break;
+        default: break;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,149 @@
+#include "EditorCommand.h"
+
+#include "EditorScript.h"
+#include "HostError.h"
+#include "PngFile.h"
+#include "VstHost.h"
+#include "VstPlugin.h"
+#include "platform/HostWindow.h"
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+constexpr double kSampleRate = 48000.0;
+constexpr int32_t kBlockSize = 256;
+constexpr auto kIdlePeriod = std::chrono::milliseconds(10);
+// Idle calls after opening, before a screenshot taken without a script.
+constexpr int kSettleIdles = 30;
+
+// The editor between open and close, idled at a steady rate.
+class EditorSession {
+public:
+    EditorSession(VstPlugin& plugin, platform::HostWindow& window) : plugin(plugin), window(window) {}
+
+    bool idle(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            if (!window.pump()) return false;
+            plugin.dispatch(vst::effEditIdle);
+            std::this_thread::sleep_for(kIdlePeriod);
+        }
+        return true;
+    }
+
+    void play(const EditorStep& step) {
+        using Kind = EditorStep::Kind;
+        const auto& n = step.numbers;
+        switch (step.kind) {
+            case Kind::Move:
+                window.movePointer(n[0], n[1]);
+                break;
+            case Kind::Down:
+            case Kind::Up:
+                window.button(n[0], step.kind == Kind::Down);
+                break;
+            case Kind::Click:
+                window.button(n[0], true);
+                idle();
+                window.button(n[0], false);
+                break;
+            case Kind::Drag:
+                window.movePointer(n[1], n[2]);
+                idle();
+                window.button(n[0], true);
+                for (int32_t i = 1; i <= n[5]; ++i) {
+                    idle();
+                    window.movePointer(n[1] + (n[3] - n[1]) * i / n[5], n[2] + (n[4] - n[2]) * i / n[5]);
+                }
+                idle();
+                window.button(n[0], false);
+                break;
+            case Kind::Wheel:
+                window.button(n[0], true);
+                window.button(n[0], false);
+                break;
+            case Kind::Key:
+            case Kind::KeyDown:
+            case Kind::KeyUp:
+                if (step.kind != Kind::KeyUp && !window.key(step.text, true))
+                    throw HostError("no key named '" + step.text + "'");
+                if (step.kind == Kind::Key) idle();
+                if (step.kind != Kind::KeyDown) window.key(step.text, false);
+                break;
+            case Kind::Idle:
+                idle(n[0]);
+                break;
+            case Kind::Screenshot:
+                screenshot(step.text);
+                break;
+        }
+        idle(2);
+    }
+
+    void screenshot(const std::string& path) {
+        std::vector<uint32_t> pixels;
+        int32_t width = 0, height = 0;
+        if (!window.screenshot(pixels, width, height)) throw HostError("cannot read the window for a screenshot");
+        writePng(path, pixels, width, height);
+    }
+
+private:
+    VstPlugin& plugin;
+    platform::HostWindow& window;
+};
+
+}  // namespace
+
+CLI::App* EditorCommand::addTo(CLI::App& app) {
+    CLI::App* command = app.add_subcommand(
+        "editor",
+        "Open a module's editor in a window of ours and print the parameter changes it makes.\n"
+        "With --script, play pointer and key steps (see EditorScript.h) and close;\n"
+        "with --screenshot, save the window as a PNG and close; otherwise run until the window is closed.");
+    command->add_option("module", module_, "Path of the VST 2.4 module (.so)")->required();
+    command->add_option("--screenshot", screenshot_, "PNG file to save the editor window to");
+    command->add_option("--script", script_, "File of steps to play");
+    return command;
+}
+
+void EditorCommand::run(std::ostream& out) const {
+    std::vector<EditorStep> steps;
+    if (!script_.empty()) {
+        std::ifstream in(script_);
+        if (!in) throw HostError("cannot read script " + script_);
+        steps = parseEditorScript(in);
+    }
+    VstHost host;
+    host.setSampleRate(kSampleRate);
+    host.setBlockSize(kBlockSize);
+    auto plugin = VstPlugin::load(module_, host);
+    if (!(plugin->effect().flags & vst::effFlagsHasEditor)) throw HostError(module_ + " has no editor");
+    host.setEditListener([&](const char* what, int32_t index, float value) {
+        out << what << ' ' << index << " (" << plugin->parameterName(index) << ')';
+        if (std::string(what) == "automate") out << ' ' << value << " '" << plugin->parameterDisplay(index) << '\'';
+        out << std::endl;
+    });
+    plugin->open(kSampleRate, kBlockSize);
+    plugin->resume();
+
+    ERect* rect = nullptr;
+    plugin->dispatch(vst::effEditGetRect, 0, 0, &rect);
+    const int32_t width = rect ? rect->right - rect->left : 400;
+    const int32_t height = rect ? rect->bottom - rect->top : 300;
+    auto window = platform::HostWindow::create(width, height, "wisp-host: " + plugin->text(vst::effGetEffectName));
+    if (!window) throw HostError("no X display to open the editor on (is DISPLAY set?)");
+    if (!plugin->dispatch(vst::effEditOpen, 0, 0, reinterpret_cast<void*>(window->handle())))
+        throw HostError("the editor did not open");
+
+    EditorSession session(*plugin, *window);
+    session.idle(kSettleIdles);
+    for (const EditorStep& step : steps) session.play(step);
+    if (!screenshot_.empty()) session.screenshot(screenshot_);
+    if (steps.empty() && screenshot_.empty())
+        while (session.idle()) {
+        }
+    plugin->dispatch(vst::effEditClose);
+    plugin->suspend();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+// What `wisp-host editor --script` plays: one step a line, '#' starts a
+// comment. Coordinates are in the editor window's pixels.
+//   move X Y               pointer to (X, Y)
+//   down|up|click BUTTON   left, middle, right
+//   drag BUTTON X0 Y0 X1 Y1 STEPS
+//   wheel up|down
+//   key NAME | keydown NAME | keyup NAME    X key names: a, Escape, Shift_L
+//   idle N                 N idle calls (10 ms each)
+//   screenshot FILE.png
+struct EditorStep {
+    enum class Kind { Move, Down, Up, Click, Drag, Wheel, Key, KeyDown, KeyUp, Idle, Screenshot };
+    Kind kind;
+    std::vector<int32_t> numbers;  // coordinates, button, steps or count
+    std::string text;              // key name or file
+};
+
+// Throws HostError naming the line for anything it cannot read.
+std::vector<EditorStep> parseEditorScript(std::istream& in);
