@@ -3,15 +3,20 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <new>
 
 #include "arp/CookedPattern.h"
 #include "arp/StepDivision.h"
 #include "host/EffectEntry.h"
+#include "nut/PlugEditVST.h"
 #include "plugcore/FloatingPointScope.h"
 #include "plugcore/ParamScale.h"
 
 using namespace ArpParams;
+
+const WispNUT::EditorDescription Arp::kEditorDescription{674, 212, sizeof(DisplayState), Plug::kNumParams, 0xDD77DD,
+                                                         "texture"};
 
 Arp::Arp(audioMasterCallback audioMaster) : Plug(audioMaster, "Wisp Arp"), stepNames(StepNameTable::acquire()) {
     createOutputEvents();
@@ -25,14 +30,22 @@ Arp::Arp(audioMasterCallback audioMaster) : Plug(audioMaster, "Wisp Arp"), stepN
     defineParameter(kGate, "gate", "%", kDefaultGate, ParamRecord::kGlobal);
     defineParameter(kPatternSelect, "pat.sel", "", 0.0f, ParamRecord::kGlobal);
     defineParameter(kStepDivision, "stepdiv", "", kDefaultStepDivision, ParamRecord::kGlobal);
-    // The editor arrives with the drawing layer; without one the module
-    // declares no editor.
-    attachEditor(nullptr);
+    // Without an editor (no memory for it) the module declares none.
+    std::unique_ptr<WispNUT::PlugEditVST> made;
+    try {
+        made = std::make_unique<WispNUT::PlugEditVST>(this, this, &kEditorDescription);
+    } catch (const std::bad_alloc&) {
+    }
+    attachEditor(std::move(made));
     loadFactoryDefaults();
     loadDefaultsFile();
 }
 
-Arp::~Arp() { StepNameTable::release(); }
+Arp::~Arp() {
+    // The editor outlives this part of the object; its window goes first.
+    if (AEffEditor* open = getEditor()) open->close();
+    StepNameTable::release();
+}
 
 void Arp::defineParameter(int32_t index, const char* name, const char* label, float value, uint32_t flags) {
     if (!params().contains(index)) return;

@@ -1,14 +1,23 @@
 #pragma once
 #include "arp/ArpEngine.h"
 #include "arp/StepNameTable.h"
+#include "nut/EditorDescription.h"
+#include "nut/IEditBuilder.h"
 #include "plugcore/Plug.h"
 
 // The arpeggiator: 108 parameters over 16 programs, and the engine that turns
 // held notes and host time into MIDI notes.
-class Arp : public Plug {
+class Arp : public Plug, public WispNUT::IEditBuilder {
 public:
+    // The editor: size, display data, mirrored parameters, theme colour and
+    // background picture.
+    static const WispNUT::EditorDescription kEditorDescription;
+
     explicit Arp(audioMasterCallback audioMaster);
     ~Arp() override;
+
+    // Fills the editor frame; the controls arrive with the layout.
+    void build(WispNUT::PlugFrame*) override {}
 
     const ArpEngine& engine() const { return arpEngine; }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "nut/MenuItem.h"
 
@@ -9,11 +10,11 @@ class Winwrapper;
 
 // Shows a window's popup menus: modally, at a window point, with the left
 // edge (align -1), the right edge (1) or the centre there. Returns the chosen
-// item's id, or 0 when the menu was dismissed.
+// item's id (any value, 0 included), or nothing when the menu was dismissed.
 class IPopupPresenter {
 public:
     virtual ~IPopupPresenter() = default;
-    virtual int32_t present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y, int32_t align) = 0;
+    virtual std::optional<int32_t> present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y, int32_t align) = 0;
 };
 
 }  // namespace WispNUT

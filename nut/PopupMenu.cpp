@@ -19,21 +19,25 @@ public:
     explicit OpenMenu(const MenuItems& items)
         : surface(*this, platform::PopupKind::Menu, "menu"), model(items, surface.metrics()) {}
 
-    int32_t run(Winwrapper& owner, int32_t x, int32_t y, int32_t align);
+    std::optional<int32_t> run(Winwrapper& owner, int32_t x, int32_t y, int32_t align);
 
     void pointerMove(int32_t x, int32_t y) override;
     void pointerDown(int32_t x, int32_t y, int32_t button) override;
     void pointerUp(int32_t x, int32_t y, int32_t button) override;
-    void pointerDownOutside() override { close(0); }
+    void pointerDownOutside() override { dismiss(); }
     void keyPress(PopupKey key, char typed) override;
     void expose() override { dirty = true; }
-    void dismissed() override { close(0); }
+    void dismissed() override { dismiss(); }
     void draw(DXBlit::Context& context) override;
 
 private:
     void close(int32_t id) {
         open = false;
         chosen = id;
+    }
+    void dismiss() {
+        open = false;
+        chosen.reset();
     }
     void choose(int32_t index) {
         if (model.choosable(index)) close(model.items()[static_cast<size_t>(index)].id);
@@ -43,15 +47,15 @@ private:
     MenuModel model;
     bool open = true;
     bool dirty = true;
-    int32_t chosen = 0;
+    std::optional<int32_t> chosen;
     // The release of the press that opened the menu must not choose.
     bool armed = false;
     bool originKnown = false;
     int32_t originX = 0, originY = 0;
 };
 
-int32_t OpenMenu::run(Winwrapper& owner, int32_t x, int32_t y, int32_t align) {
-    if (!surface.ready()) return 0;
+std::optional<int32_t> OpenMenu::run(Winwrapper& owner, int32_t x, int32_t y, int32_t align) {
+    if (!surface.ready()) return std::nullopt;
     platform::PopupWindow& window = surface.window();
     int32_t ox = 0, oy = 0;
     if (owner.nativeWindow()) owner.nativeWindow()->screenOrigin(ox, oy);
@@ -60,7 +64,7 @@ int32_t OpenMenu::run(Winwrapper& owner, int32_t x, int32_t y, int32_t align) {
     placePopup(ox + x, oy + y, model.width(), model.height(), align, screenW, screenH, left, top);
     window.resize(model.width(), model.height());
     owner.menuLoopStarted();
-    if (!window.show(left, top)) return 0;
+    if (!window.show(left, top)) return std::nullopt;
     window.runModal([this] { return open; },
                     [&] {
                         if (dirty && open) {
@@ -94,7 +98,7 @@ void OpenMenu::pointerUp(int32_t x, int32_t y, int32_t) {
 
 void OpenMenu::keyPress(PopupKey key, char typed) {
     switch (key) {
-        case PopupKey::Escape: close(0); return;
+        case PopupKey::Escape: dismiss(); return;
         case PopupKey::Up: dirty |= model.moveHighlight(-1); return;
         case PopupKey::Down: dirty |= model.moveHighlight(1); return;
         case PopupKey::Home: dirty |= model.highlightEdge(false); return;
@@ -138,7 +142,7 @@ void OpenMenu::draw(DXBlit::Context& context) {
 
 }  // namespace
 
-int32_t PopupMenu::present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y, int32_t align) {
+std::optional<int32_t> PopupMenu::present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y, int32_t align) {
     OpenMenu menu(items);
     return menu.run(owner, x, y, align);
 }

@@ -109,8 +109,7 @@ void Winwrapper::trackMenu(Control* target, const MenuItems& items, int32_t x, i
     menuOpen = true;
     repaint();
     if (!popupPresenter) return;
-    const int32_t chosen = popupPresenter->present(*this, items, x, y, align);
-    if (chosen != 0) command(chosen);
+    if (const auto chosen = popupPresenter->present(*this, items, x, y, align)) command(*chosen);
 }
 
 void Winwrapper::menuLoopStarted() {

@@ -152,6 +152,10 @@ bool Plug::runGuiIdle() {
     return true;
 }
 
+void Plug::forgetShownValues() {
+    for (uint32_t i = 0; i < registry.count(); ++i) registry[i].shown = -1.0f;
+}
+
 bool Plug::getEffectName(char* text) {
     copyText(text, productName, vst::kMaxEffectNameLen);
     return true;

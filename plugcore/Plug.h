@@ -86,6 +86,13 @@ public:
     int32_t learningIndex() const { return learnIndex.load(std::memory_order_relaxed); }
     // Runs guiIdle if the plug-in is suspended; never waits.
     bool runGuiIdle();
+    // Offers the editor every value it has not accepted yet.
+    void notifyEditor(IParamNotify& listener) { registry.notifyEditor(listener); }
+    // Marks every value as never shown, so the next notifyEditor offers all.
+    void forgetShownValues();
+    // Host notifications of an editor gesture.
+    using AudioEffectX::beginEdit;
+    using AudioEffectX::endEdit;
 
     const char* getProductName() const { return productName; }
     bool hasOutputEvents() const { return outputEvents != nullptr; }

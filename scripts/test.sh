@@ -25,8 +25,8 @@ cmake --build build -j"$jobs"
 echo "== ThreadSanitizer build"
 cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWISP_SANITIZE=thread \
   -DWISP_BUILD_TOOLS=OFF -DWISP_BUILD_BENCH=OFF
-cmake --build build-tsan -j"$jobs" --target engine_tests plugcore_tests host_tests core_tests
-for binary in engine_tests plugcore_tests host_tests core_tests; do
+cmake --build build-tsan -j"$jobs" --target engine_tests plugcore_tests host_tests core_tests editor_thread_tests
+for binary in engine_tests plugcore_tests host_tests core_tests editor_thread_tests; do
   TSAN_OPTIONS="halt_on_error=1" "$(find build-tsan/tests -name "$binary" -type f | head -n 1)" --gtest_brief=1
 done
 

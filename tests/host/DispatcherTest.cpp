@@ -25,9 +25,8 @@ TEST(Dispatcher, AnswersEveryOpcodeAsTheTableSays) {
         {effOpen, 0, 0, 0},
         {effGetProgram, 0, 0, 0},
         {effGetVu, 0, 0, 0},
-        {effEditGetRect, 0, 0, 0},  // no editor yet
-        {effEditOpen, 0, 0, 0},
-        {effEditClose, 0, 0, 0},
+        {effEditGetRect, 0, 0, 0},  // no place given for the rectangle
+        {effEditClose, 0, 0, 0},    // opening is for the editor tests
         {effEditIdle, 0, 0, 0},
         {effIdentify, 0, 0, 0x4E764566},
         {effCanBeAutomated, 5, 0, 1},
@@ -94,8 +93,8 @@ TEST(Dispatcher, EffectRecordCarriesTheIdentity) {
     EXPECT_EQ(fx->numParams, 108);
     EXPECT_EQ(fx->numInputs, 2);
     EXPECT_EQ(fx->numOutputs, 2);
-    // Chunks, replacing, double replacing and synth; no editor in this build.
-    EXPECT_EQ(fx->flags, 0x1130);
+    // Editor, chunks, replacing, double replacing and synth.
+    EXPECT_EQ(fx->flags, 0x1131);
     EXPECT_EQ(fx->initialDelay, 0);
     EXPECT_EQ(fx->ioRatio, 1.0f);
     EXPECT_EQ(fx->version, 1);

@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 
 #include "Recorders.h"
+#include "XInputReset.h"
 #include "blit/Shader.h"
 #include "nut/Winwrapper.h"
 #include "platform/x11/XDisplay.h"
@@ -29,6 +30,7 @@ struct Swatch : RecordingControl {
 TEST(WinwrapperOnX, ClicksReachTheControlAndPaintsGoThroughTheDevice) {
     Display* user = platform::openDisplay();
     if (!user) GTEST_SKIP() << "no X display";
+    releaseXInput(user);
     Log log;
     auto* root = new Winwrapper(nullptr, 0, 0, 160, 120, 0);
     ASSERT_NE(root->nativeWindow(), nullptr);
@@ -52,8 +54,10 @@ TEST(WinwrapperOnX, ClicksReachTheControlAndPaintsGoThroughTheDevice) {
     settle();
     XTestFakeButtonEvent(user, 1, False, CurrentTime);
     settle();
-    EXPECT_NE(std::find(log.begin(), log.end(), "swatch:mouseDown(5,5,1,0)"), log.end());
-    EXPECT_NE(std::find(log.begin(), log.end(), "swatch:mouseUp(5,5,1,0)"), log.end());
+    std::string seen;
+    for (const std::string& line : log) seen += line + " ";
+    EXPECT_NE(std::find(log.begin(), log.end(), "swatch:mouseDown(5,5,1,0)"), log.end()) << seen;
+    EXPECT_NE(std::find(log.begin(), log.end(), "swatch:mouseUp(5,5,1,0)"), log.end()) << seen;
 
     root->releaseResources();
     root->nativeWindow()->destroy();  // takes the root with it

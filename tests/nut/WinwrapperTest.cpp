@@ -54,13 +54,14 @@ struct Frame : IFrameController, ITimerController {
 };
 
 struct ScriptedPresenter : IPopupPresenter {
-    int32_t present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y, int32_t align) override {
+    std::optional<int32_t> present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y,
+                                   int32_t align) override {
         shown = items;
         at = {x, y, align};
         openWhileShown = owner.isMenuOpenFor(expectedTarget);
         return choice;
     }
-    int32_t choice = 0;
+    std::optional<int32_t> choice;
     MenuItems shown;
     std::vector<int32_t> at;
     Control* expectedTarget = nullptr;
@@ -136,7 +137,7 @@ TEST_F(Root, MenusSendTheirChoiceOnceToTheControlThatShowedThem) {
     ScriptedPresenter presenter;
     presenter.expectedTarget = b;
     root->setPopupPresenter(&presenter);
-    for (int32_t choice : {7, 0}) {
+    for (std::optional<int32_t> choice : {std::optional<int32_t>(7), std::optional<int32_t>(0), std::optional<int32_t>()}) {
         presenter.choice = choice;
         std::unique_ptr<Menu> menu(root->createMenu(b));
         menu->addItem("&Reset", 7, true, false);
@@ -150,7 +151,7 @@ TEST_F(Root, MenusSendTheirChoiceOnceToTheControlThatShowedThem) {
         EXPECT_EQ(presenter.at, (std::vector<int32_t>{105, 16, 1})) << "window coordinates";
         EXPECT_TRUE(presenter.openWhileShown);
     }
-    EXPECT_EQ(log, (Log{"b:menuCommand(7)"})) << "a dismissed menu sends nothing";
+    EXPECT_EQ(log, (Log{"b:menuCommand(7)", "b:menuCommand(0)"})) << "id 0 is a choice; a dismissed menu sends nothing";
     EXPECT_TRUE(root->isMenuOpenFor(b));
     EXPECT_FALSE(root->isMenuOpenFor(a));
     const int before = window->invalidations;

@@ -6,6 +6,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+
+#include "XInputReset.h"
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
@@ -91,6 +93,7 @@ struct ChildWindowX11 : ::testing::Test {
     void SetUp() override {
         user = openDisplay();  // retries while the server is busy
         if (!user) GTEST_SKIP() << "no X display";
+        releaseXInput(user);
         int event = 0, error = 0, major = 0, minor = 0;
         if (!XTestQueryExtension(user, &event, &error, &major, &minor)) GTEST_SKIP() << "no XTest";
         window = ChildWindow::create(events, 0, kWidth, kHeight);

@@ -2,6 +2,8 @@
 // root shows them, its timer runs the script of each test while the popup's
 // modal loop pumps it.
 #include <gtest/gtest.h>
+
+#include "XInputReset.h"
 #include <png.h>
 
 #include <X11/Xlib.h>
@@ -106,6 +108,7 @@ protected:
     void SetUp() override {
         user = platform::openDisplay();
         if (!user) GTEST_SKIP() << "no X display";
+        releaseXInput(user);
         root = new Winwrapper(nullptr, 0, 0, kOwnerW, kOwnerH, 0);
         ASSERT_NE(root->nativeWindow(), nullptr);
         // The first child is drawn on top.

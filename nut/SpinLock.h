@@ -1,0 +1,22 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+namespace WispNUT {
+
+// A word taken by exchange to 1 and freed by storing 0. The audio thread
+// only tries once; the editor thread may spin.
+class SpinLock {
+public:
+    bool tryTake() { return word.exchange(1, std::memory_order_acquire) == 0; }
+    void take() {
+        while (!tryTake()) std::this_thread::yield();
+    }
+    void release() { word.store(0, std::memory_order_release); }
+
+private:
+    std::atomic<uint32_t> word{0};
+};
+
+}  // namespace WispNUT

@@ -1,0 +1,56 @@
+#pragma once
+#include <memory>
+
+#include "TestHost.h"
+#include "arp/Arp.h"
+#include "nut/PlugEditVST.h"
+#include "nut/PlugFrame.h"
+#include "platform/ChildWindow.h"
+
+// A native window that accepts every request and draws nothing, for editor
+// tests that need no display.
+struct InertWindow : platform::ChildWindow {
+    explicit InertWindow(platform::ChildWindowEvents& events) : events(events) {}
+    platform::NativeWindow native() const override { return {}; }
+    void pump() override {}
+    void invalidate() override {}
+    void setCapture() override {}
+    void releaseCapture() override {}
+    bool hasCapture() const override { return false; }
+    void takeFocus() override {}
+    bool startTimer(int32_t) override { return true; }
+    void stopTimer() override {}
+    void setCursor(platform::Cursor) override {}
+    void screenOrigin(int32_t& x, int32_t& y) const override { x = y = 0; }
+    void fillBlack() override {}
+    void destroy() override {
+        events.destroying();
+        events.destroyed();  // deletes this window with its root
+    }
+    static std::unique_ptr<platform::ChildWindow> make(platform::ChildWindowEvents& events, uintptr_t, int32_t,
+                                                       int32_t) {
+        return std::make_unique<InertWindow>(events);
+    }
+
+    platform::ChildWindowEvents& events;
+};
+
+inline Arp& arpOf(AEffect* effect) { return *static_cast<Arp*>(AudioEffect::fromAeffect(effect)); }
+
+inline WispNUT::PlugEditVST& editorOf(AEffect* effect) {
+    return *dynamic_cast<WispNUT::PlugEditVST*>(AudioEffect::fromAeffect(effect)->getEditor());
+}
+
+// The plug-in in a test host with its editor open on an inert window.
+struct OpenEditor {
+    TestHost host;
+    Arp& arp = arpOf(host.effect());
+    WispNUT::PlugEditVST& editor = editorOf(host.effect());
+    WispNUT::PlugFrame* frame = nullptr;
+
+    OpenEditor() {
+        editor.windowFactory = &InertWindow::make;
+        host.dispatch(vst::effEditOpen);
+        frame = editor.currentFrame();
+    }
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include <vector>
+
+#include "nut/IPopupPresenter.h"
+#include "nut/Winwrapper.h"
+
+// Shows no menu: keeps what was asked and chooses `choice`; a negative
+// choice dismisses.
+struct ScriptedPresenter : WispNUT::IPopupPresenter {
+    struct Shown {
+        WispNUT::MenuItems items;
+        int32_t x, y, align;
+    };
+
+    std::optional<int32_t> present(WispNUT::Winwrapper&, const WispNUT::MenuItems& items, int32_t x, int32_t y,
+                                   int32_t align) override {
+        shown.push_back({items, x, y, align});
+        if (choice < 0) return std::nullopt;
+        return choice;
+    }
+
+    int32_t choice = -1;
+    std::vector<Shown> shown;
+};
