@@ -41,8 +41,10 @@ for fuzzer in process_fuzzer chunk_fuzzer png_fuzzer; do
     -artifact_prefix=build-fuzz/ "build-fuzz/corpus-$fuzzer" 2>&1 | grep -E "^Done|number_of_executed_units"
 done
 
-echo "== Contact sheet of the artwork and text"
+echo "== Contact sheet of the artwork and text, and the editor as wisp-host shows it"
 build/tests/blit/contact_sheet build/contact-sheet.png
+build/tools/wisp-host/wisp-host editor build/WispArp.so --screenshot build/editor.png
+echo "editor screenshot written to build/editor.png"
 
 echo "== Benchmarks (reported, never asserted)"
 build/bench/process_benchmark --benchmark_min_time=0.1 | tail -n 5
