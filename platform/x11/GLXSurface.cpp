@@ -4,6 +4,7 @@
 
 #include "platform/GLSurface.h"
 #include "platform/x11/GLXVisual.h"
+#include "platform/x11/XErrorTrap.h"
 
 namespace platform {
 
@@ -26,20 +27,27 @@ public:
         savedDisplay = glXGetCurrentDisplay();
         savedDrawable = glXGetCurrentDrawable();
         savedContext = glXGetCurrentContext();
-        return glXMakeCurrent(display, window, context);
+        XErrorTrap trap(display);
+        const bool made = glXMakeCurrent(display, window, context);
+        if (made && !trap.failed()) return true;
+        glXMakeCurrent(display, None, nullptr);  // the window is gone
+        return false;
     }
 
     bool restoreSaved() override {
-        if (savedContext) return glXMakeCurrent(savedDisplay, savedDrawable, savedContext);
-        return glXMakeCurrent(display, None, nullptr);
+        XErrorTrap trap(display);
+        const bool restored =
+            savedContext ? glXMakeCurrent(savedDisplay, savedDrawable, savedContext) : glXMakeCurrent(display, None, nullptr);
+        return restored && !trap.failed();
     }
 
     bool destroyContext() override {
         if (!context) return true;
+        XErrorTrap trap(display);
         if (glXGetCurrentContext() == context) glXMakeCurrent(display, None, nullptr);
         glXDestroyContext(display, context);
         context = nullptr;
-        return true;
+        return !trap.failed();
     }
 
     void* procAddress(const char* name) override {

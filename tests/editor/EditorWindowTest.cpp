@@ -159,11 +159,20 @@ TEST_F(EditorWindow, DrawsTheBackgroundAndTheLogo) {
     EXPECT_GT(changed, 10);
 }
 
-// Destroyed before the first paint: releasing a GL device whose window is
-// already gone is a matter of the window layer.
+// The host destroys its window while the editor is open: before the editor
+// ever painted, and after it has (its GL context then still names the dead
+// window, which must not end the process).
 TEST_F(EditorWindow, AHostWindowDestroyedFirstLeavesACleanlyClosedEditor) {
     open(parent);
     XSync(static_cast<Display*>(editor.window()->nativeWindow()->native().connection), False);
+    XDestroyWindow(user, parent);
+    parent = 0;
+    EXPECT_TRUE(idleUntil([&] { return !editor.isOpen(); }));
+    host.dispatch(vst::effEditClose);
+
+    parent = makeHostWindow();
+    open(parent);
+    EXPECT_TRUE(idleUntil([&] { return editor.window()->drawingDevice() != nullptr; }));
     XDestroyWindow(user, parent);
     parent = 0;
     EXPECT_TRUE(idleUntil([&] { return !editor.isOpen(); }));
