@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/x11/GLXVisual.h"
+#include "platform/x11/XButtons.h"
 #include "platform/x11/XDisplay.h"
 
 namespace platform {
@@ -33,15 +34,6 @@ int32_t modifiers(unsigned state) {
     return ((state & ShiftMask) ? kShiftHeld : 0) | ((state & ControlMask) ? kControlHeld : 0);
 }
 
-// X buttons 1, 2, 3 are left, middle, right; 0 for any other.
-int32_t buttonNumber(unsigned xButton) {
-    switch (xButton) {
-        case Button1: return 1;
-        case Button3: return 2;
-        case Button2: return 3;
-        default: return 0;
-    }
-}
 
 }  // namespace
 
@@ -196,7 +188,7 @@ void X11ChildWindow::buttonPress(const XButtonEvent& event) {
         pointerEvent([&] { events.mouseWheel(x, y, delta, mods); });
         return;
     }
-    const int32_t button = buttonNumber(event.button);
+    const int32_t button = editorButton(event.button);
     if (!button) return;
     const bool again = lastPress.button == button &&
                        static_cast<uint32_t>(event.time - lastPress.time) <= kDoubleClickMilliseconds &&
@@ -213,7 +205,7 @@ void X11ChildWindow::buttonPress(const XButtonEvent& event) {
 }
 
 void X11ChildWindow::buttonRelease(const XButtonEvent& event) {
-    const int32_t button = buttonNumber(event.button);
+    const int32_t button = editorButton(event.button);
     if (!button || (!captured && !inside(event.x, event.y))) return;
     pointerEvent([&] { events.mouseUp(event.x, event.y, button, modifiers(event.state)); });
 }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/x11/XButtons.h"
 #include "platform/PopupWindow.h"
 #include "platform/x11/GLXVisual.h"
 #include "platform/x11/XDisplay.h"
@@ -38,14 +39,6 @@ PopupKey translate(KeySym symbol) {
     }
 }
 
-int32_t buttonNumber(unsigned xButton) {
-    switch (xButton) {
-        case Button1: return 1;
-        case Button3: return 2;
-        case Button2: return 3;
-        default: return 0;
-    }
-}
 
 }  // namespace
 
@@ -226,7 +219,7 @@ void X11PopupWindow::dispatch(XEvent& event) {
             break;
         case MotionNotify: events.pointerMove(event.xmotion.x, event.xmotion.y); break;
         case ButtonPress: {
-            const int32_t button = buttonNumber(event.xbutton.button);
+            const int32_t button = editorButton(event.xbutton.button);
             if (!inside(event.xbutton.x, event.xbutton.y))
                 events.pointerDownOutside();
             else if (button)
@@ -234,7 +227,7 @@ void X11PopupWindow::dispatch(XEvent& event) {
             break;
         }
         case ButtonRelease: {
-            const int32_t button = buttonNumber(event.xbutton.button);
+            const int32_t button = editorButton(event.xbutton.button);
             if (button) events.pointerUp(event.xbutton.x, event.xbutton.y, button);
             break;
         }
