@@ -1,5 +1,7 @@
 #include "host/AudioEffectX.h"
 
+#include <cmath>
+
 intptr_t AudioEffectX::dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
     using namespace vst;
     switch (opcode) {
@@ -42,7 +44,10 @@ intptr_t AudioEffectX::dispatcher(int32_t opcode, int32_t index, intptr_t value,
         case effEditKeyDown:
         case effEditKeyUp: {
             if (!editor) return 0;
-            VstKeyCode key{index, static_cast<uint8_t>(value), static_cast<uint8_t>(static_cast<int32_t>(opt))};
+            // The modifier is the low byte of opt's integer part; anything
+            // that is no such number counts as none.
+            const auto modifier = std::fabs(opt) < 2147483648.0f ? static_cast<uint8_t>(static_cast<int32_t>(opt)) : 0;
+            VstKeyCode key{index, static_cast<uint8_t>(value), static_cast<uint8_t>(modifier)};
             return (opcode == effEditKeyDown ? editor->onKeyDown(key) : editor->onKeyUp(key)) ? 1 : 0;
         }
         case effSetEditKnobMode:

@@ -6,7 +6,7 @@
 #include "platform/PopupWindow.h"
 
 namespace DXBlit {
-class Scene;
+struct Scene;
 struct Font;
 struct GLDevice;
 }  // namespace DXBlit

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -177,6 +178,11 @@ TEST(Dispatcher, NullPointersAndBadIndicesAreHarmless) {
     host.setParam(108, 1.0f);
     EXPECT_EQ(host.param(108), 0.0f);
     EXPECT_EQ(host.param(-5), 0.0f);
+
+    for (float opt : {std::nanf(""), 1e30f, -1e30f}) {
+        EXPECT_EQ(host.dispatch(effEditKeyDown, 'a', 0, nullptr, opt), 0) << "the editor takes no keys";
+        EXPECT_EQ(host.dispatch(effEditKeyUp, 'a', 0, nullptr, opt), 0);
+    }
 
     void* arrangements[2] = {&host, &host};
     host.dispatch(effGetSpeakerArrangement, 0, reinterpret_cast<intptr_t>(&arrangements[0]), &arrangements[1]);
