@@ -1,0 +1,149 @@
+#include "nut/PlugKnobBase.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "nut/Container.h"
+#include "nut/IPlugData.h"
+#include "nut/Menu.h"
+#include "nut/Winwrapper.h"
+
+namespace WispNUT {
+
+namespace {
+
+constexpr int32_t kLeft = 1, kRight = 2;
+constexpr int32_t kFineMods = 3;  // Shift or Control
+
+}  // namespace
+
+float clampUnit(float value) {
+    if (value > 1.0f) return 1.0f;
+    if (value >= 0.0f) return value;
+    return 0.0f;
+}
+
+void addLearnItems(Menu& menu, IPlugData& plugData, int32_t param) {
+    char value[IPlugData::kTextSize] = {};
+    plugData.getDefaultText(param, value);
+    char text[IPlugData::kTextSize + 32];
+    std::snprintf(text, sizeof text, "&Reset to default (%s)", value);
+    menu.addItem(text, 0, true, false);
+    menu.addSeparator();
+    menu.addItem("MIDI &Learn", 1, true, false);
+    const int32_t mapping = plugData.getMapping(param);
+    if (mapping == -1) {
+        menu.addItem("MIDI &Unlearn", 2, false, false);
+    } else {
+        std::snprintf(text, sizeof text, "MIDI &Unlearn (chan:%d, cc:%d)", ((mapping >> 8) & 15) + 1, mapping & 255);
+        menu.addItem(text, 2, true, false);
+    }
+}
+
+void resetParameter(IPlugData& plugData, int32_t param) {
+    if (plugData.isLearning(param)) plugData.cancelLearn();
+    plugData.setEditing(param, true);
+    plugData.resetToDefault(param);
+    plugData.setEditing(param, false);
+}
+
+PlugKnobBase::PlugKnobBase(Container* parent, IPlugData* plugData, const char* label, uint32_t param, int32_t x,
+                           int32_t y, uint32_t width, uint32_t height)
+    : Control(parent, x, y, width, height), plugData(plugData), label(label), param(param) {}
+
+PlugKnobBase::~PlugKnobBase() {
+    if (dragging) plugData->setEditing(index(), false);
+}
+
+bool PlugKnobBase::mouseMove(int32_t, int32_t y, int32_t mods) {
+    if (dragging) {
+        const int32_t d = lastY - y;
+        lastY = y;
+        if (d != 0) {
+            const float range = (mods & kFineMods) ? 4000.0f : 400.0f;
+            dragValue = clampUnit(dragValue + static_cast<float>(d) / range);
+            plugData->setValue(index(), dragValue);
+        }
+        setCursorShape(2);
+        return true;
+    }
+    if (!hover) {
+        hover = true;
+        repaint();
+    }
+    setCursorShape(1);
+    return true;
+}
+
+bool PlugKnobBase::mouseDown(int32_t, int32_t y, int32_t button, int32_t) {
+    if (plugData->isLearning(index())) plugData->cancelLearn();
+    if (button == kLeft) {
+        lastY = y;
+        dragValue = plugData->getValue(index(), nullptr);
+        plugData->setEditing(index(), true);
+        dragging = true;
+        parent->setCapture(this);
+        repaint();
+    } else if (button == kRight && dragging) {
+        plugData->setValue(index(), 0.5f);
+        parent->setCapture(nullptr);
+    } else if (button == kRight) {
+        const std::unique_ptr<Menu> menu(parent->createMenu(this));
+        if (menu) {
+            addLearnItems(*menu, *plugData, index());
+            menu->show(0, static_cast<int32_t>(height) - 12, -1);
+        }
+    }
+    return true;
+}
+
+bool PlugKnobBase::mouseUp(int32_t, int32_t, int32_t button, int32_t) {
+    if (button == kLeft && dragging) parent->setCapture(nullptr);
+    return true;
+}
+
+bool PlugKnobBase::doubleClick(int32_t, int32_t, int32_t button, int32_t) {
+    if (button == kLeft) resetParameter(*plugData, index());
+    return true;
+}
+
+bool PlugKnobBase::mouseWheel(int32_t, int32_t, float delta, int32_t mods) {
+    const float notches = (mods & kFineMods) ? 200.0f : 20.0f;
+    if (dragging) {
+        dragValue = clampUnit(dragValue + delta / notches);
+        plugData->setValue(index(), dragValue);
+    } else {
+        const float value = clampUnit(plugData->getValue(index(), nullptr) + delta / notches);
+        plugData->setEditing(index(), true);
+        plugData->setValue(index(), value);
+        plugData->setEditing(index(), false);
+    }
+    return true;
+}
+
+void PlugKnobBase::mouseLeave() {
+    if (hover) {
+        hover = false;
+        repaint();
+    }
+}
+
+void PlugKnobBase::captureLost() {
+    if (dragging) {
+        plugData->setEditing(index(), false);
+        dragging = false;
+        repaint();
+    }
+}
+
+void PlugKnobBase::menuCommand(int32_t id) {
+    if (id == 0)
+        resetParameter(*plugData, index());
+    else if (id == 1)
+        plugData->startLearn(index());
+    else if (id == 2)
+        plugData->unlearn(index());
+    repaint();
+}
+
+}  // namespace WispNUT
