@@ -47,6 +47,22 @@ void resetParameter(IPlugData& plugData, int32_t param) {
     plugData.setEditing(param, false);
 }
 
+bool applyLearnCommand(IPlugData& plugData, int32_t param, int32_t id) {
+    switch (id) {
+        case 0:
+            resetParameter(plugData, param);
+            return true;
+        case 1:
+            plugData.startLearn(param);
+            return true;
+        case 2:
+            plugData.unlearn(param);
+            return true;
+        default:
+            return false;
+    }
+}
+
 PlugKnobBase::PlugKnobBase(Container* parent, IPlugData* plugData, const char* label, uint32_t param, int32_t x,
                            int32_t y, uint32_t width, uint32_t height)
     : Control(parent, x, y, width, height), plugData(plugData), label(label), param(param) {}
@@ -137,12 +153,7 @@ void PlugKnobBase::captureLost() {
 }
 
 void PlugKnobBase::menuCommand(int32_t id) {
-    if (id == 0)
-        resetParameter(*plugData, index());
-    else if (id == 1)
-        plugData->startLearn(index());
-    else if (id == 2)
-        plugData->unlearn(index());
+    applyLearnCommand(*plugData, index(), id);
     repaint();
 }
 

@@ -16,6 +16,9 @@ void addLearnItems(Menu& menu, IPlugData& plugData, int32_t param);
 
 // Cancels a pending learn, then resets `param` inside its own edit gesture.
 void resetParameter(IPlugData& plugData, int32_t param);
+// Carries out a command of the items addLearnItems added (reset, learn,
+// unlearn); false for any other id.
+bool applyLearnCommand(IPlugData& plugData, int32_t param, int32_t id);
 
 // A parameter knob dragged vertically: 400 pixels sweep the range, 4000 with
 // Shift or Control. Subclasses draw it.

@@ -85,13 +85,7 @@ bool PlugMenu::mouseWheel(int32_t, int32_t, float delta, int32_t) {
 }
 
 void PlugMenu::menuCommand(int32_t id) {
-    if (id == 0)
-        resetParameter(*plugData, index());
-    else if (id == 1)
-        plugData->startLearn(index());
-    else if (id == 2)
-        plugData->unlearn(index());
-    else if (id >= kFirstEntryId)
+    if (!applyLearnCommand(*plugData, index(), id) && id >= kFirstEntryId)
         choose(static_cast<uint32_t>(id - kFirstEntryId));
     repaint();
 }
