@@ -10,33 +10,9 @@
 #include <vector>
 
 #include "EditorFixture.h"
-#include "host/EffectEntry.h"
+#include "ThreadSafeHost.h"
 
 using namespace WispNUT;
-
-namespace {
-
-// A host callback that may be called from any thread.
-struct ThreadSafeHost {
-    VstTimeInfo time{};
-    std::atomic<int> automations{0};
-    std::atomic<int> gestures{0};
-
-    static intptr_t callback(AEffect* effect, int32_t opcode, int32_t, intptr_t, void*, float) {
-        if (opcode == vst::audioMasterVersion) return 2400;
-        auto* host = effect ? static_cast<ThreadSafeHost*>(effect->user) : nullptr;
-        if (!host) return 0;
-        switch (opcode) {
-            case vst::audioMasterGetTime: return reinterpret_cast<intptr_t>(&host->time);
-            case vst::audioMasterAutomate: ++host->automations; return 0;
-            case vst::audioMasterBeginEdit:
-            case vst::audioMasterEndEdit: ++host->gestures; return 1;
-            default: return 0;
-        }
-    }
-};
-
-}  // namespace
 
 TEST(EditorThreads, FetchedBlocksAreWholePublications) {
     TestHost host;
@@ -66,16 +42,10 @@ TEST(EditorThreads, FetchedBlocksAreWholePublications) {
 
 TEST(EditorThreads, AudioHostAndEditorShareThePlugInWithoutRaces) {
     ThreadSafeHost host;
-    host.time.sampleRate = 48000.0;
-    host.time.tempo = 180.0;
-    host.time.flags = vst::kVstTempoValid | vst::kVstPpqPosValid;
-    AEffect* fx = vstPluginMain(&ThreadSafeHost::callback);
+    AEffect* fx = host.makePlugIn(128);
     ASSERT_NE(fx, nullptr);
-    fx->user = &host;
     PlugEditVST& editor = editorOf(fx);
     editor.windowFactory = &InertWindow::make;
-    fx->dispatcher(fx, vst::effSetSampleRate, 0, 0, nullptr, 48000.0f);
-    fx->dispatcher(fx, vst::effSetBlockSize, 0, 128, nullptr, 0.0f);
     fx->dispatcher(fx, vst::effMainsChanged, 0, 1, nullptr, 0.0f);
     ASSERT_EQ(fx->dispatcher(fx, vst::effEditOpen, 0, 0, nullptr, 0.0f), 1);
     PlugFrame& frame = *editor.currentFrame();

@@ -9,49 +9,15 @@
 #include <thread>
 #include <vector>
 
+#include "ThreadSafeHost.h"
 #include "arp/Arp.h"
 #include "arp/ArpParams.h"
-#include "host/EffectEntry.h"
-
-namespace {
-
-struct ThreadSafeHost {
-    VstTimeInfo time{};
-    std::atomic<int> automations{0};
-    std::atomic<int> eventsSent{0};
-
-    static intptr_t callback(AEffect* effect, int32_t opcode, int32_t, intptr_t, void* ptr, float) {
-        if (opcode == vst::audioMasterVersion) return 2400;
-        auto* host = effect ? static_cast<ThreadSafeHost*>(effect->user) : nullptr;
-        if (!host) return 0;
-        switch (opcode) {
-            case vst::audioMasterGetTime:
-                return reinterpret_cast<intptr_t>(&host->time);
-            case vst::audioMasterAutomate:
-                ++host->automations;
-                return 0;
-            case vst::audioMasterProcessEvents:
-                host->eventsSent += static_cast<VstEvents*>(ptr)->numEvents;
-                return 1;
-            default:
-                return 0;
-        }
-    }
-};
-
-}  // namespace
 
 TEST(Concurrency, AudioHostAndEditorThreadsShareThePlugIn) {
     ThreadSafeHost host;
-    host.time.sampleRate = 48000.0;
-    host.time.tempo = 180.0;
-    host.time.flags = vst::kVstTempoValid | vst::kVstPpqPosValid;
-    AEffect* fx = vstPluginMain(&ThreadSafeHost::callback);
+    AEffect* fx = host.makePlugIn(128);
     ASSERT_NE(fx, nullptr);
-    fx->user = &host;
     auto* arp = static_cast<Arp*>(AudioEffect::fromAeffect(fx));
-    fx->dispatcher(fx, vst::effSetSampleRate, 0, 0, nullptr, 48000.0f);
-    fx->dispatcher(fx, vst::effSetBlockSize, 0, 128, nullptr, 0.0f);
     fx->dispatcher(fx, vst::effMainsChanged, 0, 1, nullptr, 0.0f);
 
     std::atomic<bool> done{false};
