@@ -10,6 +10,9 @@
 #include "arp/StepDivision.h"
 #include "host/EffectEntry.h"
 #include "nut/PlugEditVST.h"
+#include "nut/PlugFrame.h"
+#include "nut/PlugKnob.h"
+#include "nut/PlugMenu.h"
 #include "plugcore/FloatingPointScope.h"
 #include "plugcore/ParamScale.h"
 
@@ -117,4 +120,10 @@ AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+}
+
+void Arp::build(WispNUT::PlugFrame* frame) {
+    new WispNUT::PlugKnob(frame, frame, "gate", ArpParams::kGate, 574, 40, 80, 80);
+    new WispNUT::PlugMenu(frame, frame, "pattern", ArpParams::kPatternSelect, kNumPrograms, 574, 20, 80, 12);
+    new WispNUT::PlugMenu(frame, frame, "stepdiv", ArpParams::kStepDivision, kStepDivisionCount, 574, 140, 80, 12);
 }

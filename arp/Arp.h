@@ -16,8 +16,9 @@ public:
     explicit Arp(audioMasterCallback audioMaster);
     ~Arp() override;
 
-    // Fills the editor frame; the controls arrive with the layout.
-    void build(WispNUT::PlugFrame*) override {}
+    // Fills the editor frame: the gate knob and the pattern and step-division
+    // menus.
+    void build(WispNUT::PlugFrame* frame) override;
 
     const ArpEngine& engine() const { return arpEngine; }
 

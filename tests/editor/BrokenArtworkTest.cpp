@@ -7,6 +7,7 @@
 
 TEST(BrokenArtwork, TheFrameFillsItsRectangleAndStillDrawsTheLogo) {
     OpenEditor e;
+    e.removeControls();
     RecordingContext context;
     e.frame->draw(context);
     ASSERT_EQ(context.drawn.size(), 2u);

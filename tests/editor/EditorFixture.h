@@ -53,4 +53,10 @@ struct OpenEditor {
         host.dispatch(vst::effEditOpen);
         frame = editor.currentFrame();
     }
+
+    // Leaves the bare frame, for tests of the frame's own drawing.
+    void removeControls() {
+        frame->hoverChild = nullptr;
+        frame->children.clear();
+    }
 };

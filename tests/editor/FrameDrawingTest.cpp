@@ -26,6 +26,7 @@ void expectQuad(const RecordingContext::Drawn& d, float x0, float y0, float x1, 
 
 TEST(FrameDrawing, BackgroundStretchedOverTheFrameAndTheLogoInTheCorner) {
     OpenEditor e;
+    e.removeControls();
     RecordingContext context;
     e.frame->draw(context);
     ASSERT_EQ(context.drawn.size(), 2u);
@@ -82,6 +83,7 @@ TEST(FrameDrawing, ChildrenAreDrawnBetweenTheBackgroundAndTheLogo) {
         }
     };
     OpenEditor e;
+    e.removeControls();
     new Marker(e.frame, 10, 10, 20, 20);
     RecordingContext context;
     e.frame->draw(context);

@@ -4,8 +4,8 @@
 #include "nut/IPopupPresenter.h"
 #include "nut/Winwrapper.h"
 
-// Shows no menu: keeps what was asked and chooses `choice`; a negative
-// choice dismisses.
+// Shows no menu: keeps what was asked and chooses the item at `choiceIndex`
+// if set, else the id `choice`; a negative choice dismisses.
 struct ScriptedPresenter : WispNUT::IPopupPresenter {
     struct Shown {
         WispNUT::MenuItems items;
@@ -15,10 +15,12 @@ struct ScriptedPresenter : WispNUT::IPopupPresenter {
     std::optional<int32_t> present(WispNUT::Winwrapper&, const WispNUT::MenuItems& items, int32_t x, int32_t y,
                                    int32_t align) override {
         shown.push_back({items, x, y, align});
+        if (choiceIndex >= 0) return items.at(static_cast<size_t>(choiceIndex)).id;
         if (choice < 0) return std::nullopt;
         return choice;
     }
 
     int32_t choice = -1;
+    int32_t choiceIndex = -1;
     std::vector<Shown> shown;
 };
