@@ -51,6 +51,7 @@ GLDevice::GLDevice(const platform::NativeWindow& window, Options options) : wind
         const std::string extensions = raw ? reinterpret_cast<const char*>(raw) : "";
         checkExtensions(extensions);
         surface->disableSwapWait();
+        surface->clientSize(viewportWidth, viewportHeight);
         if (!gl.MultiTexCoord2fARB) checkFailed(383);
         if (!gl.ActiveTextureARB) checkFailed(384);
         rectangleTextures = options.allowRectangleTextures && (contains(extensions, "GL_ARB_texture_rectangle") ||
@@ -128,7 +129,19 @@ StaticTexture* GLDevice::createTexture(uint32_t width, uint32_t height) {
 
 void GLDevice::render(Scene& scene) {
     CurrentContextScope scope(*this);
-    surface->clientSize(viewportWidth, viewportHeight);
+    int width = 0, height = 0;
+    surface->clientSize(width, height);
+    // Mesa's software rasteriser takes a new window size only at the next
+    // buffer swap, so the first frame after a resize would show at the old
+    // size: draw that one twice.
+    const bool resized = width != viewportWidth || height != viewportHeight;
+    viewportWidth = width;
+    viewportHeight = height;
+    drawFrame(scene);
+    if (resized) drawFrame(scene);
+}
+
+void GLDevice::drawFrame(Scene& scene) {
     gl.Viewport(0, 0, viewportWidth, viewportHeight);
     gl.MatrixMode(gl::PROJECTION);
     gl.LoadIdentity();

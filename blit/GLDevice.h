@@ -51,6 +51,8 @@ private:
 
     void checkExtensions(const std::string& extensions);
     void tearDown() noexcept;
+    // One frame at the current viewport size, then the swap.
+    void drawFrame(Scene& scene);
     void setUnit(GLenum unit, GLTexture* texture);
     void env(GLenum name, GLint value) { gl.TexEnvi(gl::TEXTURE_ENV, name, value); }
     void combineRgb(GLenum function, GLenum source0, GLenum source1 = 0, GLenum source2 = 0);

@@ -20,14 +20,16 @@ public:
     // Handles the window's own events; false once the user has closed it.
     virtual bool pump() = 0;
 
-    // Input as a user gives it, in the window's coordinates. Buttons: 1
+    // Input as a user gives it, in the window's coordinates. These and
+    // screenshot may be called from one other thread while pump runs. Buttons: 1
     // left, 2 middle, 3 right, 4/5 wheel away/towards.
     virtual void movePointer(int32_t x, int32_t y) = 0;
     virtual void button(int32_t button, bool down) = 0;
     // A key by its name ("Shift_L", "Escape", "a"); false for an unknown name.
     virtual bool key(const std::string& name, bool down) = 0;
 
-    // The window's content as 0xAARRGGBB words, rows from the top.
+    // The window's content as 0xAARRGGBB words, rows from the top, widened
+    // to take in popup menus and dialogs shown at the time.
     virtual bool screenshot(std::vector<uint32_t>& pixels, int32_t& width, int32_t& height) = 0;
 };
 

@@ -44,7 +44,8 @@ done
 echo "== Contact sheet of the artwork and text, and the editor as wisp-host shows it"
 build/tests/blit/contact_sheet build/contact-sheet.png
 build/tools/wisp-host/wisp-host editor build/WispArp.so --screenshot build/editor.png
-echo "editor screenshot written to build/editor.png"
+build/tools/wisp-host/wisp-host editor build/WispArp.so --script scripts/editor-menu.steps
+echo "editor screenshots written to build/editor.png and build/editor-menu.png"
 
 echo "== Benchmarks (reported, never asserted)"
 build/bench/process_benchmark --benchmark_min_time=0.1 | tail -n 5

@@ -7,7 +7,9 @@
 #include "VstPlugin.h"
 #include "platform/HostWindow.h"
 
+#include <atomic>
 #include <chrono>
+#include <exception>
 #include <fstream>
 #include <thread>
 
@@ -19,7 +21,10 @@ constexpr auto kIdlePeriod = std::chrono::milliseconds(10);
 // Idle calls after opening, before a screenshot taken without a script.
 constexpr int kSettleIdles = 30;
 
-// The editor between open and close, idled at a steady rate.
+// The editor between open and close. The host's thread idles the editor at a
+// steady rate; a script plays on a user thread of its own, so that it can act
+// inside a popup menu or dialog while the editor's modal loop runs in an idle
+// call.
 class EditorSession {
 public:
     EditorSession(VstPlugin& plugin, platform::HostWindow& window) : plugin(plugin), window(window) {}
@@ -32,6 +37,38 @@ public:
         }
         return true;
     }
+
+    // Idles until the script has played or the window was closed; rethrows
+    // what the script failed with.
+    void play(const std::vector<EditorStep>& steps) {
+        std::exception_ptr failure;
+        std::thread user([&] {
+            try {
+                for (const EditorStep& step : steps) {
+                    if (stopped) break;
+                    play(step);
+                }
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            played = true;
+        });
+        while (!played && idle()) {
+        }
+        stopped = true;
+        user.join();
+        if (failure) std::rethrow_exception(failure);
+    }
+
+    void screenshot(const std::string& path) {
+        std::vector<uint32_t> pixels;
+        int32_t width = 0, height = 0;
+        if (!window.screenshot(pixels, width, height)) throw HostError("cannot read the window for a screenshot");
+        writePng(path, pixels, width, height);
+    }
+
+private:
+    static void wait(int periods = 1) { std::this_thread::sleep_for(kIdlePeriod * periods); }
 
     void play(const EditorStep& step) {
         using Kind = EditorStep::Kind;
@@ -46,18 +83,18 @@ public:
                 break;
             case Kind::Click:
                 window.button(n[0], true);
-                idle();
+                wait();
                 window.button(n[0], false);
                 break;
             case Kind::Drag:
                 window.movePointer(n[1], n[2]);
-                idle();
+                wait();
                 window.button(n[0], true);
                 for (int32_t i = 1; i <= n[5]; ++i) {
-                    idle();
+                    wait();
                     window.movePointer(n[1] + (n[3] - n[1]) * i / n[5], n[2] + (n[4] - n[2]) * i / n[5]);
                 }
-                idle();
+                wait();
                 window.button(n[0], false);
                 break;
             case Kind::Wheel:
@@ -69,29 +106,23 @@ public:
             case Kind::KeyUp:
                 if (step.kind != Kind::KeyUp && !window.key(step.text, true))
                     throw HostError("no key named '" + step.text + "'");
-                if (step.kind == Kind::Key) idle();
+                if (step.kind == Kind::Key) wait();
                 if (step.kind != Kind::KeyDown) window.key(step.text, false);
                 break;
             case Kind::Idle:
-                idle(n[0]);
+                wait(n[0]);
                 break;
             case Kind::Screenshot:
                 screenshot(step.text);
                 break;
         }
-        idle(2);
+        wait(2);
     }
 
-    void screenshot(const std::string& path) {
-        std::vector<uint32_t> pixels;
-        int32_t width = 0, height = 0;
-        if (!window.screenshot(pixels, width, height)) throw HostError("cannot read the window for a screenshot");
-        writePng(path, pixels, width, height);
-    }
-
-private:
     VstPlugin& plugin;
     platform::HostWindow& window;
+    std::atomic<bool> played{false};
+    std::atomic<bool> stopped{false};
 };
 
 }  // namespace
@@ -139,8 +170,11 @@ void EditorCommand::run(std::ostream& out) const {
 
     EditorSession session(*plugin, *window);
     session.idle(kSettleIdles);
-    for (const EditorStep& step : steps) session.play(step);
-    if (!screenshot_.empty()) session.screenshot(screenshot_);
+    session.play(steps);
+    if (!screenshot_.empty()) {
+        session.idle(2);
+        session.screenshot(screenshot_);
+    }
     if (steps.empty() && screenshot_.empty())
         while (session.idle()) {
         }

@@ -12,7 +12,7 @@
 //   drag BUTTON X0 Y0 X1 Y1 STEPS
 //   wheel up|down
 //   key NAME | keydown NAME | keyup NAME    X key names: a, Escape, Shift_L
-//   idle N                 N idle calls (10 ms each)
+//   idle N                 wait N x 10 ms while the host idles the editor
 //   screenshot FILE.png
 struct EditorStep {
     enum class Kind { Move, Down, Up, Click, Drag, Wheel, Key, KeyDown, KeyUp, Idle, Screenshot };
