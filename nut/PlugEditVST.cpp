@@ -48,11 +48,12 @@ void PlugEditVST::close() {
     lock.take();
     if (frame) {
         Winwrapper* root = wrapper;
+        root->detachController();
         root->releaseResources();
         frame = nullptr;
         wrapper = nullptr;
         if (platform::ChildWindow* native = root->nativeWindow())
-            native->destroy();  // deletes the root and the control tree
+            native->destroy();  // deletes the root and the control tree, at once or when its handlers return
         else
             delete root;
         systemWindow = nullptr;

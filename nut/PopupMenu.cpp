@@ -71,7 +71,10 @@ std::optional<int32_t> OpenMenu::run(Winwrapper& owner, int32_t x, int32_t y, in
                             dirty = false;
                             surface.render(*this);
                         }
-                        if (platform::ChildWindow* native = owner.nativeWindow()) native->pump();
+                        platform::ChildWindow* native = owner.nativeWindow();
+                        if (native) native->pump();
+                        // The editor is closing under the menu: nothing left to choose for.
+                        if (!native || native->closing()) dismiss();
                     });
     return chosen;
 }

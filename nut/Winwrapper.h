@@ -51,6 +51,8 @@ public:
     void menuLoopStarted();
 
     platform::ChildWindow* nativeWindow() const { return window.get(); }
+    // The controller has let go of this window: it is not told when it closes.
+    void detachController() { frameController = nullptr; }
     DXBlit::Device* drawingDevice() const { return device; }
 
     static DXBlit::Device* makeGLDevice(const platform::NativeWindow& window);

@@ -73,8 +73,13 @@ public:
     virtual void screenOrigin(int32_t& x, int32_t& y) const = 0;
     // Paints the client area black without the rendering layer.
     virtual void fillBlack() = 0;
-    // Destroys the native window; destroying() and destroyed() follow.
+    // Destroys the native window; destroying() and destroyed() follow. While
+    // the window's events are being delivered (a menu or dialog loop inside a
+    // handler, a host closing the editor from a callback) the window closes
+    // when the outermost pump returns, so no handler loses its control.
     virtual void destroy() = 0;
+    // True from a deferred close until it happens; nested loops end on it.
+    virtual bool closing() const { return false; }
 };
 
 }  // namespace platform

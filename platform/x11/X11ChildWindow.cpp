@@ -10,6 +10,7 @@
 #include "platform/x11/GLXVisual.h"
 #include "platform/x11/XButtons.h"
 #include "platform/x11/XDisplay.h"
+#include "platform/x11/XErrorTrap.h"
 
 namespace platform {
 
@@ -97,26 +98,49 @@ X11ChildWindow::~X11ChildWindow() {
 NativeWindow X11ChildWindow::native() const { return {static_cast<uintptr_t>(window), display}; }
 
 void X11ChildWindow::pump() {
-    if (!*live) return;
-    const auto token = live;
-    while (XPending(display) > 0) {
+    if (!*live || closePending) return;
+    if (pumpDepth == 0) {
+        // The host may destroy its window, and ours with it, at any moment: a
+        // request a handler makes on our window may then fail, and Xlib's
+        // default handler would end the host's process.
+        XErrorTrap trap(display);
+        ++pumpDepth;
+        deliverQueued();
+        --pumpDepth;
+    } else {
+        ++pumpDepth;
+        deliverQueued();
+        --pumpDepth;
+    }
+    if (pumpDepth == 0 && closePending) close();
+}
+
+void X11ChildWindow::deliverQueued() {
+    while (XPending(display) > 0 && !closePending) {
         XEvent event;
         XNextEvent(display, &event);
         dispatch(event);
-        if (!*token) return;
     }
+    if (closePending) return;
     if (timerPeriod.count() > 0) {
         const auto now = Clock::now();
         if (now - lastTick >= timerPeriod) {
             lastTick = now;
             events.timer();
-            if (!*token) return;
+            if (closePending) return;
         }
     }
     if (paintPending) {
         paintPending = false;
         events.paint();
     }
+}
+
+void X11ChildWindow::closeWhenUnwound() {
+    if (pumpDepth > 0)
+        closePending = true;
+    else
+        close();
 }
 
 void X11ChildWindow::dispatch(XEvent& event) {
@@ -146,7 +170,7 @@ void X11ChildWindow::dispatch(XEvent& event) {
         case DestroyNotify:
             if (event.xdestroywindow.window == window) {
                 window = 0;  // destroyed with the host's window; never touched again
-                close();
+                closeWhenUnwound();
             }
             break;
         case ClientMessage: clientMessage(event.xclient); break;
@@ -370,9 +394,9 @@ void X11ChildWindow::fillBlack() {
 }
 
 void X11ChildWindow::destroy() {
-    if (!*live) return;
+    if (!*live || closePending) return;
     forgetIfDestroyed();
-    close();
+    closeWhenUnwound();
 }
 
 // The host may have destroyed its window, and ours with it, before telling us;

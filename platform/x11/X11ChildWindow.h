@@ -34,6 +34,7 @@ public:
     void screenOrigin(int32_t& x, int32_t& y) const override;
     void fillBlack() override;
     void destroy() override;
+    bool closing() const override { return closePending; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -62,6 +63,9 @@ private:
     ::Cursor cursorFor(int shape);
     void forgetIfDestroyed();
     void close();
+    void deliverQueued();
+    // Closes now, or when the outermost pump returns.
+    void closeWhenUnwound();
     void release();
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 
@@ -83,6 +87,9 @@ private:
     bool leaveArmed = false;
     bool leavePending = false;
     bool paintPending = false;
+    // Pumps on the stack, and a close waiting for the outermost to return.
+    int pumpDepth = 0;
+    bool closePending = false;
     Press lastPress;
     Clock::duration timerPeriod{};
     Clock::time_point lastTick;

@@ -268,3 +268,46 @@ TEST_F(GesturesOnX, AChoiceInTheStepDivisionMenuSetsTheParameter) {
     EXPECT_EQ(host.beginEdits, gestures(ArpParams::kStepDivision, 1));
     EXPECT_EQ(host.endEdits, gestures(ArpParams::kStepDivision, 1));
 }
+
+// The host destroys its window while a popup menu of the editor is open: the
+// menu goes away, the editor closes once the handler that opened the menu
+// has returned, and it opens again in a new window.
+TEST_F(GesturesOnX, AHostWindowDestroyedUnderAnOpenMenuClosesTheEditorSafely) {
+    bool shown = false;
+    perform([&](User& u) {
+        u.move(kKnobX, kKnobY);
+        u.click(kRight);
+        shown = u.popupShown();
+        XDestroyWindow(u.display, parent);
+        XSync(u.display, False);
+    });
+    parent = 0;
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(editor.isOpen());
+    EXPECT_EQ(editor.window(), nullptr);
+    EXPECT_EQ(presenter.shown.size(), 1u);
+    host.dispatch(vst::effEditClose);
+
+    parent = XCreateSimpleWindow(hostDisplay, DefaultRootWindow(hostDisplay), kParentX, kParentY, 674, 212, 0, 0, 0);
+    XMapWindow(hostDisplay, parent);
+    XSync(hostDisplay, False);
+    EXPECT_EQ(host.dispatch(vst::effEditOpen, 0, 0, reinterpret_cast<void*>(parent)), 1);
+    idle(10);
+    EXPECT_TRUE(editor.isOpen());
+    EXPECT_NE(editor.window()->drawingDevice(), nullptr);
+}
+
+// A host that closes the editor from inside a call the editor makes (here the
+// begin-edit of a knob press) gets it closed as soon as the press is handled.
+TEST_F(GesturesOnX, AHostClosingTheEditorFromACallbackClosesItAfterTheHandler) {
+    host.onCall = [this](int32_t opcode, int32_t) {
+        if (opcode == vst::audioMasterBeginEdit) host.dispatch(vst::effEditClose);
+    };
+    perform([](User& u) { u.drag(kKnobX, kKnobY, -20, 4); });
+    host.onCall = nullptr;
+    EXPECT_FALSE(editor.isOpen());
+    EXPECT_EQ(host.beginEdits, gestures(ArpParams::kGate, 1));
+    EXPECT_EQ(host.dispatch(vst::effEditOpen, 0, 0, reinterpret_cast<void*>(parent)), 1);
+    idle(10);
+    EXPECT_TRUE(editor.isOpen());
+}

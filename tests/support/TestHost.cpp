@@ -123,6 +123,7 @@ intptr_t TestHost::callback(AEffect* effect, int32_t opcode, int32_t index, intp
 }
 
 intptr_t TestHost::answer(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
+    if (onCall) onCall(opcode, index);
     switch (opcode) {
         case vst::audioMasterAutomate:
             automations.push_back({opcode, index, opt});

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,9 @@ public:
     int32_t lastTimeFilter = 0;
 
     std::vector<SentEvent> notesOnly() const;
+
+    // Called with every call the plug-in makes, before it is answered.
+    std::function<void(int32_t opcode, int32_t index)> onCall;
 
 private:
     static intptr_t callback(AEffect* effect, int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
