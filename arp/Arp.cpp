@@ -7,6 +7,7 @@
 #include <new>
 
 #include "arp/CookedPattern.h"
+#include "arp/PatternEdit.h"
 #include "arp/StepDivision.h"
 #include "host/EffectEntry.h"
 #include "nut/PlugEditVST.h"
@@ -123,6 +124,7 @@ AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
 }
 
 void Arp::build(WispNUT::PlugFrame* frame) {
+    new PatternEdit(frame, frame, ArpParams::kSteps, 0, 10, 10);
     new WispNUT::PlugKnob(frame, frame, "gate", ArpParams::kGate, 574, 40, 80, 80);
     new WispNUT::PlugMenu(frame, frame, "pattern", ArpParams::kPatternSelect, kNumPrograms, 574, 20, 80, 12);
     new WispNUT::PlugMenu(frame, frame, "stepdiv", ArpParams::kStepDivision, kStepDivisionCount, 574, 140, 80, 12);

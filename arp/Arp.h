@@ -16,8 +16,8 @@ public:
     explicit Arp(audioMasterCallback audioMaster);
     ~Arp() override;
 
-    // Fills the editor frame: the gate knob and the pattern and step-division
-    // menus.
+    // Fills the editor frame: the pattern grid, the gate knob and the pattern
+    // and step-division menus.
     void build(WispNUT::PlugFrame* frame) override;
 
     const ArpEngine& engine() const { return arpEngine; }

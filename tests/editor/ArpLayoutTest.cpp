@@ -7,6 +7,7 @@
 #include "EditorFixture.h"
 #include "ScriptedPresenter.h"
 #include "arp/ArpParams.h"
+#include "arp/PatternEdit.h"
 #include "nut/PlugKnob.h"
 #include "nut/PlugMenu.h"
 
@@ -49,9 +50,14 @@ void expectRect(const Control* control, int32_t x, int32_t y, uint32_t width, ui
 
 }  // namespace
 
-TEST_F(ArpLayout, KnobAndMenusSitInTheRightColumnBoundToTheirParameters) {
-    ASSERT_EQ(e.frame->children.size(), 3u);
-    auto* gate = child<PlugKnob>(0);
+TEST_F(ArpLayout, GridThenKnobAndMenusInTheRightColumnBoundToTheirParameters) {
+    ASSERT_EQ(e.frame->children.size(), 4u);
+    auto* grid = child<PatternEdit>(0);
+    expectRect(grid, 10, 10, 544, 192);
+    EXPECT_EQ(grid->baseParam, ArpParams::kSteps);
+    EXPECT_EQ(grid->dataOffset, 0);
+
+    auto* gate = child<PlugKnob>(1);
     expectRect(gate, 574, 40, 80, 80);
     EXPECT_STREQ(gate->label, "gate");
     EXPECT_EQ(gate->param, 2u);
@@ -61,7 +67,7 @@ TEST_F(ArpLayout, KnobAndMenusSitInTheRightColumnBoundToTheirParameters) {
         int32_t y;
         const char* label;
         uint32_t param, steps;
-    } menus[] = {{1, 20, "pattern", 0, 16}, {2, 140, "stepdiv", 1, 13}};
+    } menus[] = {{2, 20, "pattern", 0, 16}, {3, 140, "stepdiv", 1, 13}};
     for (const auto& m : menus) {
         SCOPED_TRACE(m.label);
         auto* menu = child<PlugMenu>(m.index);
@@ -76,7 +82,7 @@ TEST_F(ArpLayout, KnobAndMenusSitInTheRightColumnBoundToTheirParameters) {
 }
 
 TEST_F(ArpLayout, LastStepDivisionEntryWritesOneAndSelectsTheFinestDivision) {
-    chooseLastEntry(child<PlugMenu>(2));
+    chooseLastEntry(child<PlugMenu>(3));
     EXPECT_EQ(presenter.shown.back().items.at(12).text, "1/64");
     EXPECT_EQ(e.host.param(ArpParams::kStepDivision), 1.0f);
     EXPECT_EQ(text(ArpParams::kStepDivision), "1/64");
@@ -89,7 +95,7 @@ TEST_F(ArpLayout, LastPatternEntrySwitchesProgramAtTheNextBlockKeepingGateAndDiv
     const float gate = e.host.param(ArpParams::kGate);
     const float division = e.host.param(ArpParams::kStepDivision);
 
-    chooseLastEntry(child<PlugMenu>(1));
+    chooseLastEntry(child<PlugMenu>(2));
     EXPECT_EQ(e.host.param(ArpParams::kPatternSelect), 1.0f);
     EXPECT_EQ(e.host.dispatch(vst::effGetProgram), 0);
     e.host.process(256);

@@ -6,8 +6,7 @@
 #include "RecordingContext.h"
 
 TEST(BrokenArtwork, TheFrameFillsItsRectangleAndStillDrawsTheLogo) {
-    OpenEditor e;
-    e.removeControls();
+    OpenEditor e{false};
     RecordingContext context;
     e.frame->draw(context);
     ASSERT_EQ(context.drawn.size(), 2u);

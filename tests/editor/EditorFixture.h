@@ -35,6 +35,12 @@ struct InertWindow : platform::ChildWindow {
     platform::ChildWindowEvents& events;
 };
 
+// Deletes the controls the plug-in placed in the frame.
+inline void removeControls(WispNUT::PlugFrame* frame) {
+    frame->hoverChild = nullptr;
+    frame->children.clear();
+}
+
 inline Arp& arpOf(AEffect* effect) { return *static_cast<Arp*>(AudioEffect::fromAeffect(effect)); }
 
 inline WispNUT::PlugEditVST& editorOf(AEffect* effect) {
@@ -48,15 +54,12 @@ struct OpenEditor {
     WispNUT::PlugEditVST& editor = editorOf(host.effect());
     WispNUT::PlugFrame* frame = nullptr;
 
-    OpenEditor() {
+    // Without `controls` the frame is left bare, for tests of the frame's own
+    // drawing and of controls placed by the test.
+    explicit OpenEditor(bool controls = true) {
         editor.windowFactory = &InertWindow::make;
         host.dispatch(vst::effEditOpen);
         frame = editor.currentFrame();
-    }
-
-    // Leaves the bare frame, for tests of the frame's own drawing.
-    void removeControls() {
-        frame->hoverChild = nullptr;
-        frame->children.clear();
+        if (!controls) removeControls(frame);
     }
 };

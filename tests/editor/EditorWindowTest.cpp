@@ -120,6 +120,7 @@ TEST_F(EditorWindow, IdleRunsTheTickThatBringsHostChanges) {
 
 TEST_F(EditorWindow, DrawsTheBackgroundAndTheLogo) {
     open(parent);
+    removeControls(editor.currentFrame());
     ASSERT_TRUE(idleUntil([&] { return editor.window()->drawingDevice() != nullptr; }));
     paint();
 

@@ -25,8 +25,7 @@ void expectQuad(const RecordingContext::Drawn& d, float x0, float y0, float x1, 
 }  // namespace
 
 TEST(FrameDrawing, BackgroundStretchedOverTheFrameAndTheLogoInTheCorner) {
-    OpenEditor e;
-    e.removeControls();
+    OpenEditor e{false};
     RecordingContext context;
     e.frame->draw(context);
     ASSERT_EQ(context.drawn.size(), 2u);
@@ -82,8 +81,7 @@ TEST(FrameDrawing, ChildrenAreDrawnBetweenTheBackgroundAndTheLogo) {
             context.drawQuad(DXBlit::Quad(1, 2, 3, 4, 0, 0, 0xFF123456));
         }
     };
-    OpenEditor e;
-    e.removeControls();
+    OpenEditor e{false};
     new Marker(e.frame, 10, 10, 20, 20);
     RecordingContext context;
     e.frame->draw(context);

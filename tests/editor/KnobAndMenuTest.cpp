@@ -24,7 +24,7 @@ constexpr int32_t kShift = 1, kControl = 2;
 constexpr int32_t kX = 100, kY = 50;
 
 struct Controls : ::testing::Test {
-    OpenEditor e;
+    OpenEditor e{false};
     ScriptedPresenter presenter;
     PlugKnob* knob = new PlugKnob(e.frame, e.frame, "gate", kGate, kX, kY, 80, 80);
     PlugMenu* menu = new PlugMenu(e.frame, e.frame, "stepdiv", kStepDiv, 13, kX, 150, 120, 16);
