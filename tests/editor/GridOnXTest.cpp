@@ -1,0 +1,169 @@
+// The pattern grid edited with XTest input on the real editor: painting,
+// erasing, tied notes, Shift and Control, the length and velocity bars and the
+// menu button's edge, each checked by the parameter values the host holds.
+#include "EditorOnX.h"
+#include "arp/ArpParams.h"
+#include "arp/PatternAccess.h"
+
+#include <cmath>
+
+using namespace editor_on_x;
+
+namespace {
+
+// The grid's top-left corner in the editor.
+constexpr int kGridX = 10, kGridY = 10;
+
+// The centre of the cell of `slot` and note row `row` (row 0 at the bottom).
+int cellX(int slot) { return kGridX + 32 + 16 * slot + 8; }
+int cellY(int row) { return kGridY + 16 * (7 - row) + 8; }
+constexpr int kLengthY = kGridY + 136;
+
+class GridOnX : public EditorOnX {
+protected:
+    void SetUp() override {
+        EditorOnX::SetUp();
+        if (IsSkipped()) return;
+        // An empty pattern of full length, every slot at velocity 0.5.
+        for (int32_t i = 0; i < 32; ++i) {
+            host.setParam(ArpParams::kSeq + i, 0.5f / 256);
+            host.setParam(ArpParams::kTie + i, 0.5f / 256);
+            host.setParam(ArpParams::kVel + i, 0.5f);
+        }
+        host.setParam(ArpParams::kSteps, 31.5f / 32);
+        idle(5);
+    }
+    uint32_t mask(int32_t param) {
+        return static_cast<uint32_t>(std::fmin(std::floor(host.param(param) * 256.0f), 255.0f));
+    }
+    uint32_t note(int slot) { return mask(ArpParams::kSeq + slot); }
+    uint32_t tie(int slot) { return mask(ArpParams::kTie + slot); }
+    void setSlot(int slot, uint32_t noteMask, uint32_t tieMask) {
+        host.setParam(ArpParams::kSeq + slot, (static_cast<float>(noteMask) + 0.5f) / 256);
+        host.setParam(ArpParams::kTie + slot, (static_cast<float>(tieMask) + 0.5f) / 256);
+        idle(5);
+    }
+    // The length as the host holds it, 1 to 32.
+    int length() { return static_cast<int>(std::fmin(std::floor(host.param(ArpParams::kSteps) * 32), 31)) + 1; }
+    void press(unsigned button, int x, int y, KeySym modifier = NoSymbol) {
+        perform([=](User& u) {
+            if (modifier != NoSymbol) u.key(modifier, true);
+            u.move(x, y);
+            u.click(button);
+            if (modifier != NoSymbol) u.key(modifier, false);
+        });
+    }
+    // A press at (x0, y) dragged horizontally to x1, one cell at a time.
+    void dragAcross(unsigned button, int x0, int x1, int y) {
+        perform([=](User& u) {
+            u.move(x0, y);
+            u.button(button, true);
+            for (int x = x0; x0 < x1 ? x <= x1 : x >= x1; x += x0 < x1 ? 16 : -16) u.move(x, y);
+            u.move(x1, y);
+            u.button(button, false);
+        });
+    }
+};
+
+}  // namespace
+
+TEST_F(GridOnX, ALeftPressPaintsUntiedDraggingPaintsTheRowAndAPressOnANoteErases) {
+    setSlot(0, 0, 0x01);  // a stale tie under an empty cell
+    dragAcross(kLeft, cellX(0), cellX(7), cellY(0));
+    for (int slot = 0; slot < 8; ++slot) {
+        EXPECT_EQ(note(slot), 0x01u) << slot;
+        EXPECT_EQ(tie(slot), 0u) << slot;
+    }
+    EXPECT_EQ(note(8), 0u);
+
+    dragAcross(kLeft, cellX(2), cellX(4), cellY(0));
+    for (int slot = 0; slot < 8; ++slot) EXPECT_EQ(note(slot), slot >= 2 && slot <= 4 ? 0u : 0x01u) << slot;
+}
+
+TEST_F(GridOnX, ARightPressPaintsATiedNoteAndErasesOne) {
+    press(kRight, cellX(5), cellY(3));
+    EXPECT_EQ(note(5), 0x08u);
+    EXPECT_EQ(tie(5), 0x08u);
+    press(kRight, cellX(5), cellY(3));
+    EXPECT_EQ(note(5), 0u);
+    EXPECT_EQ(tie(5), 0u);
+
+    // A left press on a tied note paints it again, untied.
+    setSlot(6, 0x08, 0x08);
+    press(kLeft, cellX(6), cellY(3));
+    EXPECT_EQ(note(6), 0x08u);
+    EXPECT_EQ(tie(6), 0u);
+}
+
+TEST_F(GridOnX, ShiftReplacesTheStepAndControlReachesEveryRowAbove) {
+    setSlot(1, 0x0F, 0x01);
+    press(kLeft, cellX(1), cellY(5), XK_Shift_L);
+    EXPECT_EQ(note(1), 0x20u);
+    EXPECT_EQ(tie(1), 0u);
+
+    press(kLeft, cellX(2), cellY(2), XK_Control_L);
+    EXPECT_EQ(note(2), 0xFCu);
+
+    setSlot(3, 0xFF, 0x81);
+    press(kLeft, cellX(3), cellY(2), XK_Control_L);
+    EXPECT_EQ(note(3), 0x03u);
+    EXPECT_EQ(tie(3), 0x01u);
+}
+
+TEST_F(GridOnX, TheLengthBarFollowsTheDragAndStopsAtBothEnds) {
+    dragAcross(kLeft, cellX(2), cellX(5), kLengthY);
+    EXPECT_EQ(length(), 6);
+    dragAcross(kLeft, cellX(5), cellX(31) + 40, kLengthY);
+    EXPECT_EQ(length(), 32);
+    dragAcross(kLeft, cellX(10), kGridX + 4, kLengthY);
+    EXPECT_EQ(length(), 1);
+}
+
+TEST_F(GridOnX, TheVelocityBarFollowsTheDragBetweenItsEnds) {
+    const int x = cellX(3);
+    perform([=](User& u) {
+        u.move(x, kGridY + 170);
+        u.button(kLeft, true);
+        u.move(x, kGridY + 144);
+        u.button(kLeft, false);
+    });
+    EXPECT_EQ(host.param(ArpParams::kVel + 3), 1.0f);
+    perform([=](User& u) {
+        u.move(x, kGridY + 170);
+        u.button(kLeft, true);
+        u.move(x, kGridY + 230);
+        u.button(kLeft, false);
+    });
+    EXPECT_EQ(host.param(ArpParams::kVel + 3), 0.0f);
+    EXPECT_EQ(host.param(ArpParams::kVel + 4), 0.5f);
+}
+
+TEST_F(GridOnX, TheMenuButtonEndsOnePixelBeforeTheLengthBar) {
+    host.setParam(ArpParams::kSteps, 9.5f / 32);
+    idle(5);
+    bool shown = false;
+    perform([&](User& u) {
+        u.move(kGridX + 32, kGridY + 130);
+        u.click(kLeft);
+        shown = u.popupShown();
+        u.press(XK_Escape);
+    });
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(presenter.shown[0].front().text, "&Clear");
+    EXPECT_EQ(length(), 10);
+
+    press(kLeft, kGridX + 33, kGridY + 130);
+    EXPECT_EQ(presenter.shown.size(), 1u);
+    EXPECT_EQ(length(), 1) << "a length drag from the first column";
+}
+
+TEST_F(GridOnX, AMenuCommandReachesThePattern) {
+    setSlot(0, 0x81, 0);
+    perform([&](User& u) {
+        u.move(kGridX + 16, kGridY + 136);
+        u.click(kLeft);
+        if (u.popupShown()) u.press(XK_u);  // "Rotate &up"
+    });
+    EXPECT_EQ(note(0), 0x03u);
+}
