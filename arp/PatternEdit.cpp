@@ -211,6 +211,12 @@ void PatternEdit::drawGrid(DXBlit::Context& context, float ax, float ay, int32_t
     context.drawQuads(quads, count);
 }
 
+std::string PatternEdit::noteLabel(uint8_t note) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%s%d", kNoteNames[note % 12], note / 12);
+    return text;
+}
+
 void PatternEdit::drawLabels(DXBlit::Context& context, float ax, float ay, const uint8_t* held,
                              const uint8_t* sounding) {
     DXBlit::Font* font = plugData->getFont(1);
@@ -223,9 +229,9 @@ void PatternEdit::drawLabels(DXBlit::Context& context, float ax, float ay, const
             colour = kHeldLabel;
         }
         if (note == kNone) break;
-        char text[8];
-        std::snprintf(text, sizeof text, "%s%d", kNoteNames[note % 12], note / 12);
-        const float x = ax + 32 - DXBlit::measureText(font, text, -1);
-        DXBlit::drawText(font, context, text, -1, x, ay + static_cast<float>(kCell * (8 - i) - 4), colour, false);
+        const std::string text = noteLabel(note);
+        const float x = ax + 32 - DXBlit::measureText(font, text.c_str(), -1);
+        DXBlit::drawText(font, context, text.c_str(), -1, x, ay + static_cast<float>(kCell * (8 - i) - 4), colour,
+                         false);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "arp/PatternAccess.h"
@@ -36,6 +37,9 @@ public:
     void menuCommand(int32_t id) override;
     void releaseResources() override;
     void draw(DXBlit::Context& context) override;
+
+    // A note's label: "C-5" for note 60.
+    static std::string noteLabel(uint8_t note);
 
     WispNUT::IPlugData* plugData;  // not owned
     DXBlit::StaticTexture* texture = nullptr;

@@ -5,7 +5,13 @@
 #include "arp/ArpParams.h"
 #include "arp/PatternAccess.h"
 
+#include <X11/Xutil.h>
+
+#include <array>
 #include <cmath>
+#include <cstring>
+
+#include "arp/DisplayState.h"
 
 using namespace editor_on_x;
 
@@ -166,4 +172,56 @@ TEST_F(GridOnX, AMenuCommandReachesThePattern) {
         if (u.popupShown()) u.press(XK_u);  // "Rotate &up"
     });
     EXPECT_EQ(note(0), 0x03u);
+}
+
+// What the screen shows: the playing column lighter than its neighbour, and
+// the labels of a sounding note in pink and of a held one in grey.
+TEST_F(GridOnX, TheScreenShowsThePlayingColumnAndTheNoteLabels) {
+    DisplayState state;
+    std::memset(&state, 0xFF, sizeof state);
+    state.heldNotes[0] = 60;
+    state.heldNotes[1] = 64;
+    state.rowNotes[0] = 60;
+    state.currentStep = 5;
+    state.valid = 1;
+    idle(3);
+    ASSERT_TRUE(editor.publishData(&state));
+    idle(10);
+    editor.window()->repaint();
+    idle(5);
+
+    const auto window = static_cast<Window>(editor.window()->nativeWindow()->native().handle);
+    XImage* image = XGetImage(hostDisplay, window, 0, 0, 674, 212, AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    auto rgb = [&](int x, int y) {
+        const auto p = static_cast<uint32_t>(XGetPixel(image, x, y));
+        return std::array<int, 3>{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                                  static_cast<int>(p & 0xFF)};
+    };
+    auto brightness = [&](int slot) {
+        int sum = 0;
+        for (int row = 1; row < 8; ++row) {
+            const auto c = rgb(cellX(slot), cellY(row));
+            sum += c[0] + c[1] + c[2];
+        }
+        return sum;
+    };
+    EXPECT_GT(brightness(5), brightness(6) + 7 * 3 * 16);
+
+    // Label bands: left of the grid, beside rows 0 and 1.
+    auto count = [&](int row, auto&& test) {
+        int n = 0;
+        for (int y = cellY(row) - 8; y < cellY(row) + 8; ++y)
+            for (int x = kGridX; x < kGridX + 32; ++x) n += test(rgb(x, y));
+        return n;
+    };
+    auto pink = [](const std::array<int, 3>& c) { return c[0] > 0xB0 && c[2] > 0xB0 && c[1] < c[0] - 0x30; };
+    auto grey = [](const std::array<int, 3>& c) {
+        return c[0] > 0x48 && c[0] < 0x90 && std::abs(c[0] - c[1]) < 12 && std::abs(c[1] - c[2]) < 12;
+    };
+    EXPECT_GT(count(0, pink), 8);
+    EXPECT_EQ(count(1, pink), 0);
+    EXPECT_GT(count(1, grey), 8);
+    EXPECT_EQ(count(2, grey), 0);
+    XDestroyImage(image);
 }
