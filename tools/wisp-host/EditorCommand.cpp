@@ -2,15 +2,20 @@
 
 #include "EditorScript.h"
 #include "HostError.h"
+#include "LivePlayer.h"
+#include "NoteName.h"
 #include "PngFile.h"
 #include "VstHost.h"
 #include "VstPlugin.h"
 #include "platform/HostWindow.h"
 
 #include <atomic>
+#include <charconv>
+#include <optional>
 #include <chrono>
 #include <exception>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -20,6 +25,17 @@ constexpr int32_t kBlockSize = 256;
 constexpr auto kIdlePeriod = std::chrono::milliseconds(10);
 // Idle calls after opening, before a screenshot taken without a script.
 constexpr int kSettleIdles = 30;
+
+// A held note as a name ("C4") or a MIDI number ("60").
+std::optional<int> heldNote(const std::string& text) {
+    int number = -1;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error == std::errc() && end == text.data() + text.size()) {
+        if (number >= 0 && number <= 127) return number;
+        return std::nullopt;
+    }
+    return note_name::parse(text);
+}
 
 // The editor between open and close. The host's thread idles the editor at a
 // steady rate; a script plays on a user thread of its own, so that it can act
@@ -136,6 +152,10 @@ CLI::App* EditorCommand::addTo(CLI::App& app) {
     command->add_option("module", module_, "Path of the VST 2.4 module (.so)")->required();
     command->add_option("--screenshot", screenshot_, "PNG file to save the editor window to");
     command->add_option("--script", script_, "File of steps to play");
+    command->add_option("--hold", held_, "Notes to hold while the module plays in real time (C4 or 60, comma-separated)")
+        ->delimiter(',');
+    command->add_option("--bpm", bpm_, "Host tempo while playing")->capture_default_str()->check(CLI::Range(1.0, 999.0));
+    setup_.addOptionsTo(*command);
     return command;
 }
 
@@ -146,17 +166,26 @@ void EditorCommand::run(std::ostream& out) const {
         if (!in) throw HostError("cannot read script " + script_);
         steps = parseEditorScript(in);
     }
+    std::vector<int> held;
+    for (const std::string& text : held_) {
+        const auto note = heldNote(text);
+        if (!note) throw HostError("'" + text + "' is no note (C4, F#3 or 0 to 127)");
+        held.push_back(*note);
+    }
     VstHost host;
     host.setSampleRate(kSampleRate);
     host.setBlockSize(kBlockSize);
     auto plugin = VstPlugin::load(module_, host);
     if (!(plugin->effect().flags & vst::effFlagsHasEditor)) throw HostError(module_ + " has no editor");
+    std::mutex printing;  // the editor's and the player's lines
     host.setEditListener([&](const char* what, int32_t index, float value) {
+        const std::lock_guard<std::mutex> hold(printing);
         out << what << ' ' << index << " (" << plugin->parameterName(index) << ')';
         if (std::string(what) == "automate") out << ' ' << value << " '" << plugin->parameterDisplay(index) << '\'';
         out << std::endl;
     });
     plugin->open(kSampleRate, kBlockSize);
+    setup_.applyTo(*plugin, out);
     plugin->resume();
 
     ERect* rect = nullptr;
@@ -168,6 +197,11 @@ void EditorCommand::run(std::ostream& out) const {
     if (!plugin->dispatch(vst::effEditOpen, 0, 0, reinterpret_cast<void*>(window->handle())))
         throw HostError("the editor did not open");
 
+    LivePlayer player(*plugin, host, bpm_, held, [&](const std::string& line) {
+        const std::lock_guard<std::mutex> hold(printing);
+        out << line << std::endl;
+    });
+    if (!held.empty()) player.start();
     EditorSession session(*plugin, *window);
     session.idle(kSettleIdles);
     session.play(steps);
@@ -178,6 +212,7 @@ void EditorCommand::run(std::ostream& out) const {
     if (steps.empty() && screenshot_.empty())
         while (session.idle()) {
         }
+    player.stop();
     plugin->dispatch(vst::effEditClose);
     plugin->suspend();
 }
