@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 TEST(EditorCommand, ShowsTheEditorAndSavesAScreenshot) {
@@ -94,6 +96,96 @@ TEST(EditorCommand, AScreenshotWithAMenuOpenShowsTheMenu) {
         lightRows += light;
     }
     EXPECT_GT(lightRows, 100);
+}
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// Index of the first line at or after `from` starting with `prefix`, or the
+// line count.
+size_t findLine(const std::vector<std::string>& lines, const std::string& prefix, size_t from = 0) {
+    for (size_t i = from; i < lines.size(); ++i)
+        if (lines[i].rfind(prefix, 0) == 0) return i;
+    return lines.size();
+}
+
+size_t countLines(const std::vector<std::string>& lines, const std::string& prefix, size_t from, size_t to) {
+    size_t n = 0;
+    for (size_t i = from; i < to && i < lines.size(); ++i) n += lines[i].rfind(prefix, 0) == 0;
+    return n;
+}
+
+// Brightness of a note cell in a screenshot (grid at 10, 10).
+int cellBrightness(const std::string& path, int slot, int row) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return -1;
+    int sum = 0;
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const size_t at = ((static_cast<size_t>(10 + 16 * (7 - row) + 2 + y) * image.width) + 42 + 16 * slot + 2 + x) * 3;
+            sum += pixels[at] + pixels[at + 1] + pixels[at + 2];
+        }
+    return sum;
+}
+
+}  // namespace
+
+// A musician holds a chord while editing: the notes the module plays follow
+// the grid, and choosing another pattern switches what plays and what the
+// grid shows.
+TEST(EditorCommand, NotesPlayedWhileEditingFollowTheEditAndThePatternMenu) {
+    SKIP_WITHOUT_MODULE(kWispArpModule);
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    TempDir dir;
+    const std::string script = dir.file("steps.txt");
+    std::ofstream(script) << "idle 40\n"
+                             "drag left 50 130 546 130 40\n"  // row 0 (note 60) in every step
+                             "idle 60\n"
+                             "drag left 50 114 546 114 40\n"  // row 1 (note 64)
+                             "idle 60\n"
+                             "screenshot " << dir.file("first.png") << "\n"
+                             "move 614 26\n"
+                             "click left\n"
+                             "idle 20\n"
+                             "key Down\n"
+                             "key Down\n"
+                             "key Return\n"  // "Init 2", an empty pattern
+                             "idle 60\n"
+                             "screenshot " << dir.file("second.png") << "\n";
+    const auto result = runWispHost({"editor", kWispArpModule, "--hold", "60,E4", "--script", script});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto lines = linesOf(result.out);
+
+    const size_t firstEdit = findLine(lines, "begin 12 (seq0)");
+    const size_t rowOneEdit = findLine(lines, "automate 12 (seq0) 0.0136719", firstEdit);
+    const size_t patternChange = findLine(lines, "automate 0 (pat.sel)");
+    ASSERT_LT(firstEdit, lines.size()) << result.out;
+    ASSERT_LT(rowOneEdit, lines.size()) << result.out;
+    ASSERT_LT(patternChange, lines.size()) << result.out;
+
+    EXPECT_EQ(countLines(lines, "note-on", 0, firstEdit), 0u) << "an empty pattern plays nothing";
+    EXPECT_GT(countLines(lines, "note-on 60 ", firstEdit, rowOneEdit), 4u) << result.out;
+    EXPECT_EQ(countLines(lines, "note-on 64 ", 0, rowOneEdit), 0u) << result.out;
+    EXPECT_GT(countLines(lines, "note-on 64 ", rowOneEdit, patternChange), 4u) << result.out;
+    // The switch happens at the next block: at most a note already under way.
+    EXPECT_LE(countLines(lines, "note-on", patternChange, lines.size()), 2u) << result.out;
+
+    // The grid shows the new, empty pattern.
+    const int painted = cellBrightness(dir.file("first.png"), 3, 0);
+    const int empty = cellBrightness(dir.file("second.png"), 3, 0);
+    ASSERT_GT(painted, 0);
+    ASSERT_GT(empty, 0);
+    EXPECT_GT(painted, empty + 12 * 12 * 3 * 10);
 }
 
 TEST(EditorCommand, RefusesAModuleWithoutAnEditor) {
