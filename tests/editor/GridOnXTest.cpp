@@ -127,19 +127,17 @@ TEST_F(GridOnX, TheLengthBarFollowsTheDragAndStopsAtBothEnds) {
 
 TEST_F(GridOnX, TheVelocityBarFollowsTheDragBetweenItsEnds) {
     const int x = cellX(3);
-    perform([=](User& u) {
-        u.move(x, kGridY + 170);
-        u.button(kLeft, true);
-        u.move(x, kGridY + 144);
-        u.button(kLeft, false);
-    });
+    auto dragTo = [&](int y) {
+        perform([=](User& u) {
+            u.move(x, kGridY + 170);
+            u.button(kLeft, true);
+            u.move(x, y);
+            u.button(kLeft, false);
+        });
+    };
+    dragTo(kGridY + 144);
     EXPECT_EQ(host.param(ArpParams::kVel + 3), 1.0f);
-    perform([=](User& u) {
-        u.move(x, kGridY + 170);
-        u.button(kLeft, true);
-        u.move(x, kGridY + 230);
-        u.button(kLeft, false);
-    });
+    dragTo(kGridY + 230);
     EXPECT_EQ(host.param(ArpParams::kVel + 3), 0.0f);
     EXPECT_EQ(host.param(ArpParams::kVel + 4), 0.5f);
 }

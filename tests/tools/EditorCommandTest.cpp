@@ -13,6 +13,30 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+// A PNG file as RGBA bytes; empty when it cannot be read.
+struct Picture {
+    uint32_t width = 0, height = 0;
+    std::vector<uint8_t> pixels;
+    const uint8_t* at(uint32_t x, uint32_t y) const { return &pixels[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+Picture readPicture(const std::string& path) {
+    Picture picture;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
+    image.format = PNG_FORMAT_RGBA;
+    picture.pixels.resize(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, picture.pixels.data(), 0, nullptr)) return {};
+    picture.width = image.width;
+    picture.height = image.height;
+    return picture;
+}
+
+}  // namespace
+
 TEST(EditorCommand, ShowsTheEditorAndSavesAScreenshot) {
     SKIP_WITHOUT_MODULE(kWispArpModule);
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
@@ -23,16 +47,12 @@ TEST(EditorCommand, ShowsTheEditorAndSavesAScreenshot) {
     const auto result = runWispHost({"editor", kWispArpModule, "--script", script, "--screenshot", shot});
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str())) << image.message;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    const Picture image = readPicture(shot);
+    ASSERT_FALSE(image.pixels.empty());
     EXPECT_EQ(image.width, 674u);
     EXPECT_EQ(image.height, 212u);
     // The background is a dark panel, not the black of an unpainted window.
-    const uint8_t* middle = &pixels[(106 * 674 + 300) * 4];
+    const uint8_t* middle = image.at(300, 106);
     EXPECT_GT(middle[0] + middle[1] + middle[2], 3 * 0x10);
     EXPECT_LT(middle[0] + middle[1] + middle[2], 3 * 0x60);
     EXPECT_TRUE(std::ifstream(dir.file("early.png")).good()) << "the script's own screenshot";
@@ -76,12 +96,8 @@ TEST(EditorCommand, AScreenshotWithAMenuOpenShowsTheMenu) {
     const auto result = runWispHost({"editor", kWispArpModule, "--script", script});
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, shot.c_str())) << image.message;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr));
+    const Picture image = readPicture(shot);
+    ASSERT_FALSE(image.pixels.empty());
     // The 16 programs and the learn items reach below the editor.
     EXPECT_GT(image.height, 400u);
     EXPECT_GT(image.width, 674u);
@@ -90,7 +106,7 @@ TEST(EditorCommand, AScreenshotWithAMenuOpenShowsTheMenu) {
     for (uint32_t y = 40; y < 400; ++y) {
         bool light = false;
         for (uint32_t x = 590; x < std::min(image.width, 700u) && !light; ++x) {
-            const uint8_t* p = &pixels[(y * image.width + x) * 4];
+            const uint8_t* p = image.at(x, y);
             light = p[0] > 0xB0 && p[1] > 0xB0 && p[2] > 0xB0;
         }
         lightRows += light;
@@ -123,17 +139,14 @@ size_t countLines(const std::vector<std::string>& lines, const std::string& pref
 
 // Brightness of a note cell in a screenshot (grid at 10, 10).
 int cellBrightness(const std::string& path, int slot, int row) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return -1;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) return -1;
+    const Picture image = readPicture(path);
+    if (image.pixels.empty()) return -1;
     int sum = 0;
-    for (int y = 0; y < 12; ++y)
-        for (int x = 0; x < 12; ++x) {
-            const size_t at = ((static_cast<size_t>(10 + 16 * (7 - row) + 2 + y) * image.width) + 42 + 16 * slot + 2 + x) * 3;
-            sum += pixels[at] + pixels[at + 1] + pixels[at + 2];
+    for (uint32_t y = 0; y < 12; ++y)
+        for (uint32_t x = 0; x < 12; ++x) {
+            const uint8_t* p = image.at(static_cast<uint32_t>(42 + 16 * slot + 2) + x,
+                                        static_cast<uint32_t>(10 + 16 * (7 - row) + 2) + y);
+            sum += p[0] + p[1] + p[2];
         }
     return sum;
 }
