@@ -1,10 +1,24 @@
 # wisp_embed_resources(<library> [<TYPE> <NAME> <FILE>]...)
 # Makes an object library holding the given files as the module's resource
-# table (see platform/EmbeddedResources.h). Link exactly one such table into
-# each module or program that uses the plug-in's code.
+# table (see platform/EmbeddedResources.h); on Windows they become the
+# module's own resources through a generated .rc file. Link exactly one such
+# table into each module or program that uses the plug-in's code.
 set(WISP_EMBED_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/WriteResourceTable.cmake)
 
 function(wisp_embed_resources library)
+  if(WIN32)
+    set(script "")
+    set(args ${ARGN})
+    while(args)
+      list(POP_FRONT args type name file)
+      get_filename_component(file ${file} ABSOLUTE)
+      string(APPEND script "${name} ${type} \"${file}\"\n")
+    endwhile()
+    set(rc ${CMAKE_CURRENT_BINARY_DIR}/${library}.rc)
+    file(GENERATE OUTPUT ${rc} CONTENT "${script}")
+    add_library(${library} OBJECT ${rc})
+    return()
+  endif()
   set(table ${CMAKE_CURRENT_BINARY_DIR}/${library}.cpp)
   set(entries "")
   set(files "")

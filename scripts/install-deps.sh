@@ -2,6 +2,8 @@
 # Installs the Debian packages a task needs, only when some are missing.
 #   install-deps.sh build   compiler, CMake and the libraries of the module and wisp-host
 #   install-deps.sh test    the above plus test tools, clang for fuzzing, and third-party hosts
+#   install-deps.sh windows the mingw-w64 cross compilers, zlib for them, and what
+#                           `apt-get source` needs
 set -euo pipefail
 
 build=(cmake g++ make pkg-config libcli11-dev libsmf-dev libpng-dev libfreetype-dev libx11-dev libgl-dev
@@ -9,10 +11,14 @@ build=(cmake g++ make pkg-config libcli11-dev libsmf-dev libpng-dev libfreetype-
 test=("${build[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev ardour dpf-plugins-vst
   xvfb xauth libgl1-mesa-dri libxtst-dev libxfixes-dev)
 
+windows=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
+  dpkg-dev libcli11-dev ttf-bitstream-vera)
+
 case "${1:-build}" in
   build) wanted=("${build[@]}") ;;
   test) wanted=("${test[@]}") ;;
-  *) echo "usage: $0 build|test" >&2; exit 2 ;;
+  windows) wanted=("${windows[@]}") ;;
+  *) echo "usage: $0 build|test|windows" >&2; exit 2 ;;
 esac
 
 missing=()

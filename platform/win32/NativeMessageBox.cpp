@@ -1,0 +1,28 @@
+#include "platform/MessageBox.h"
+
+#include <windows.h>
+
+namespace platform {
+
+MessageAnswer showNativeMessage(const MessageRequest& request) {
+    UINT flags = 0;
+    switch (request.icon) {
+        case MessageIcon::Error: flags |= MB_ICONERROR; break;
+        case MessageIcon::Question: flags |= MB_ICONQUESTION; break;
+        case MessageIcon::Warning: flags |= MB_ICONWARNING; break;
+        case MessageIcon::Information: flags |= MB_ICONINFORMATION; break;
+    }
+    switch (request.buttons) {
+        case MessageButtons::Ok: flags |= MB_OK; break;
+        case MessageButtons::YesNo: flags |= MB_YESNO; break;
+        case MessageButtons::OkCancel: flags |= MB_OKCANCEL; break;
+    }
+    switch (MessageBoxA(nullptr, request.text.c_str(), request.caption.c_str(), flags)) {
+        case IDYES: return MessageAnswer::Yes;
+        case IDNO: return MessageAnswer::No;
+        case IDCANCEL: return MessageAnswer::Cancel;
+        default: return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+    }
+}
+
+}  // namespace platform
