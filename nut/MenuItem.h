@@ -1,19 +1,9 @@
 #pragma once
-#include <cstdint>
-#include <string>
-#include <vector>
+#include "platform/MenuItem.h"
 
 namespace WispNUT {
 
-// One entry of a popup menu; '&' in the text marks the mnemonic.
-struct MenuItem {
-    std::string text;
-    int32_t id = 0;
-    bool enabled = true;
-    bool checked = false;
-    bool separator = false;
-};
-
-using MenuItems = std::vector<MenuItem>;
+using MenuItem = platform::MenuItem;
+using MenuItems = platform::MenuItems;
 
 }  // namespace WispNUT

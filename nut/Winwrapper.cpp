@@ -34,8 +34,9 @@ Winwrapper::Winwrapper(IFrameController* frameController, int32_t, int32_t, uint
     : Container(nullptr, 0, 0, width, height), frameController(frameController), makeDevice(makeDevice) {
     window = makeWindow(events, parentWindow, static_cast<int32_t>(width), static_cast<int32_t>(height));
     if (!window) showError("Failed to create a control.", platform::MessageIcon::Error);
-    // Real windows get real menus and dialogs.
-    if (window && makeWindow == &platform::ChildWindow::create) {
+    // Real windows get real menus and dialogs: the system's where it has its
+    // own, else the program's.
+    if (window && makeWindow == &platform::ChildWindow::create && !window->hasSystemMenus()) {
         popupPresenter = &PopupMenu::shared();
         DialogBox::addOwner(window.get());
     }
@@ -108,8 +109,11 @@ void Winwrapper::trackMenu(Control* target, const MenuItems& items, int32_t x, i
     menuTarget = target;
     menuOpen = true;
     repaint();
-    if (!popupPresenter) return;
-    if (const auto chosen = popupPresenter->present(*this, items, x, y, align)) command(*chosen);
+    if (popupPresenter) {
+        if (const auto chosen = popupPresenter->present(*this, items, x, y, align)) command(*chosen);
+    } else if (window && window->hasSystemMenus()) {
+        window->trackSystemMenu(items, x, y, align);  // the choice comes back as a command
+    }
 }
 
 void Winwrapper::menuLoopStarted() {

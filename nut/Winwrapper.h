@@ -81,6 +81,7 @@ private:
         bool closeRequested() override;
         void destroying() override;
         void destroyed() override;
+        void command(int32_t id) override { root.command(id); }
 
     private:
         template <typename Event>

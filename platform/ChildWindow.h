@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/MenuItem.h"
 #include "platform/NativeWindow.h"
 
 // The editor's native child window inside the host's window: what it reports
@@ -46,6 +47,8 @@ public:
     virtual void destroying() = 0;
     // The window is gone; the owner may delete itself now.
     virtual void destroyed() = 0;
+    // The item `id` was chosen in a system menu (see trackSystemMenu).
+    virtual void command(int32_t id) = 0;
 };
 
 class ChildWindow {
@@ -80,6 +83,13 @@ public:
     virtual void destroy() = 0;
     // True from a deferred close until it happens; nested loops end on it.
     virtual bool closing() const { return false; }
+    // Whether menus and message boxes are the system's own (Windows) rather
+    // than the program's.
+    virtual bool hasSystemMenus() const { return false; }
+    // Shows the system's popup menu at a window point with its left edge
+    // (align -1), right edge (1) or centre there; a chosen item arrives later
+    // through ChildWindowEvents::command. Only where hasSystemMenus().
+    virtual void trackSystemMenu(const MenuItems&, int32_t, int32_t, int32_t) {}
 };
 
 }  // namespace platform

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Cross-builds FreeType and libpng for 64-bit Windows from Debian's own source
-# packages (zlib comes from libz-mingw-w64-dev), as static libraries under
-# build-win/deps. Nothing is downloaded from anywhere but Debian's archive.
+# packages, as static libraries under build-win/deps; both use the static zlib
+# of libz-mingw-w64-dev (FreeType's bundled copy would clash with it). Nothing is downloaded from anywhere but Debian's archive.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
@@ -31,7 +31,8 @@ freetype="$src/$(ls -d freetype-*/ | head -n 1)"
 libpng="$src/$(ls -d libpng1.6-*/ | head -n 1)"
 
 cmake -S "$freetype" -B "$src/build-freetype" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  -DCMAKE_INSTALL_PREFIX="$deps" -DBUILD_SHARED_LIBS=OFF -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  -DZLIB_LIBRARY=/usr/x86_64-w64-mingw32/lib/libz.a -DZLIB_INCLUDE_DIR=/usr/x86_64-w64-mingw32/include \
   -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >/dev/null
 cmake --build "$src/build-freetype" -j"$jobs" --target install >/dev/null
 

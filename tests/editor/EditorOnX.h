@@ -65,7 +65,8 @@ struct User {
         for (int i = 1; i <= steps; ++i) move(x, y + dy * i / steps);
         button(kLeft, false);
     }
-    // Waits until a popup (an override-redirect top-level window) is shown.
+    // Waits until a popup (an override-redirect top-level window) is shown
+    // and holds the keyboard, so that keys reach it.
     bool popupShown() {
         for (int attempt = 0; attempt < 500; ++attempt) {
             Window root = 0, parent = 0, *children = nullptr;
@@ -79,10 +80,24 @@ struct User {
                 }
                 if (children) XFree(children);
             }
-            if (found) return true;
+            if (found && keyboardTaken()) return true;
             std::this_thread::sleep_for(10ms);
         }
         return false;
+    }
+    // Another client holds the keyboard grab.
+    bool keyboardTaken() {
+        const int status =
+            XGrabKeyboard(display, DefaultRootWindow(display), False, GrabModeAsync, GrabModeAsync, CurrentTime);
+        if (status == GrabSuccess) XUngrabKeyboard(display, CurrentTime);
+        XSync(display, False);
+        return status == AlreadyGrabbed;
+    }
+    // Ends whatever popup is open: Escape, and a click far outside it.
+    void dismissPopups() {
+        press(XK_Escape);
+        XTestFakeMotionEvent(display, -1, 2, 2, CurrentTime);
+        click(1);
     }
 };
 
@@ -145,15 +160,22 @@ protected:
     // Plays `gesture` on the user's thread while the host keeps idling, then
     // lets the editor take in what is left.
     void perform(const std::function<void(User&)>& gesture) {
-        std::atomic<bool> done{false};
+        std::atomic<bool> done{false}, settled{false};
         std::thread thread([&] {
             gesture(user);
             done = true;
+            // A popup the gesture left open would hold the host's idle call
+            // for ever: after a while, dismiss whatever is open.
+            const auto giveUp = std::chrono::steady_clock::now() + 10s;
+            while (!settled) {
+                if (std::chrono::steady_clock::now() > giveUp) user.dismissPopups();
+                std::this_thread::sleep_for(20ms);
+            }
         });
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (!done && std::chrono::steady_clock::now() < deadline) idle(1);
-        thread.join();
+        while (!done) idle(1);
         idle(20);
+        settled = true;
+        thread.join();
         // Far enough in time and place that the next press is no double click.
         std::this_thread::sleep_for(550ms);
         user.move(-200, -200);

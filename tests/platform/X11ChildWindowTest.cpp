@@ -71,6 +71,7 @@ struct Recorder : ChildWindowEvents {
         add("destroyed");
         if (onDestroyed) onDestroyed();
     }
+    void command(int32_t id) override { add("command %d", id); }
 
     // The lines whose first word is one of `kinds`.
     std::vector<std::string> only(std::initializer_list<std::string> kinds) const {
