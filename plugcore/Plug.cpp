@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/MouseWheel.h"
+
 namespace {
 
 void copyText(char* dest, const char* text, size_t size) {
@@ -198,4 +200,11 @@ bool Plug::cook(uint32_t, float) { return true; }
 void Plug::attachEditor(std::unique_ptr<AEffEditor> newEditor) {
     notifier = dynamic_cast<IParamNotify*>(newEditor.get());
     setEditor(std::move(newEditor));
+}
+
+int32_t Plug::vendorSpecific(int32_t index, intptr_t value, void*, float opt) {
+    constexpr int32_t kWheelIndex = 0x73744341;  // 'stCA'
+    constexpr intptr_t kWheelValue = 0x57686565;  // 'Whee'
+    if (index != kWheelIndex || value != kWheelValue) return 0;
+    return platform::forwardMouseWheel(opt) ? 1 : 0;
 }

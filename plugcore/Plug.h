@@ -70,6 +70,8 @@ public:
     bool getVendorString(char* text) override;
     bool getProductString(char* text) override;
     int32_t canDo(const char* text) override;
+    // 'stCA'/'Whee': a host hands on a wheel turn for the editor.
+    int32_t vendorSpecific(int32_t index, intptr_t value, void* ptr, float opt) override;
     bool getInputProperties(int32_t index, VstPinProperties* properties) override;
     bool getOutputProperties(int32_t index, VstPinProperties* properties) override;
 
