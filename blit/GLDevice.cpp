@@ -36,7 +36,7 @@ GLDevice::CurrentContextScope::CurrentContextScope(GLDevice& device) : device(de
 
 GLDevice::CurrentContextScope::~CurrentContextScope() noexcept(false) {
     if (--device.contextDepth != 0) return;
-    device.gl.GetError();
+    if (device.gl.GetError) device.gl.GetError();
     if (!device.surface->restoreSaved() && std::uncaught_exceptions() == 0) checkFailed(168);
 }
 
@@ -44,9 +44,10 @@ GLDevice::GLDevice(const platform::NativeWindow& window, Options options) : wind
     int failure = 0;
     surface = platform::GLSurface::create(window, failure);
     if (!surface) checkFailed(failure);
-    if (!gl.load([this](const char* name) { return surface->procAddress(name); })) throw Exception();
     try {
+        // WGL hands out entry points only while a context is current.
         CurrentContextScope scope(*this);
+        if (!gl.load([this](const char* name) { return surface->procAddress(name); })) throw Exception();
         const GLubyte* raw = gl.GetString(gl::EXTENSIONS);
         const std::string extensions = raw ? reinterpret_cast<const char*>(raw) : "";
         checkExtensions(extensions);
