@@ -2,8 +2,6 @@
 
 #include <dlfcn.h>
 
-#include <utility>
-
 namespace {
 
 std::string lastError(const char* fallback) {
@@ -12,20 +10,6 @@ std::string lastError(const char* fallback) {
 }
 
 }  // namespace
-
-SharedLibrary::~SharedLibrary() { close(); }
-
-SharedLibrary::SharedLibrary(SharedLibrary&& other) noexcept
-    : handle_(std::exchange(other.handle_, nullptr)), error_(std::move(other.error_)) {}
-
-SharedLibrary& SharedLibrary::operator=(SharedLibrary&& other) noexcept {
-    if (this != &other) {
-        close();
-        handle_ = std::exchange(other.handle_, nullptr);
-        error_ = std::move(other.error_);
-    }
-    return *this;
-}
 
 bool SharedLibrary::open(const std::string& path) {
     close();
