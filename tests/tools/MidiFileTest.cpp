@@ -58,7 +58,7 @@ TEST(MidiFile, ChordProgressionHoldsEachChordForItsBeats) {
     progression.add({60, 64});
     progression.add({60});
     MidiFileWriter writer(960);
-    progression.writeTo(writer, 960, 2.0, 100);
+    for (const TimedMessage& event : progression.events(960, 2.0, 100)) writer.add(event.time, event.message);
     writer.save(dir.file("chords.mid"));
     const MidiSong song = MidiFileReader::read(dir.file("chords.mid"));
     ASSERT_EQ(song.events.size(), 6u);

@@ -3,6 +3,7 @@
 #include "HostError.h"
 #include "NoteName.h"
 
+#include <algorithm>
 #include <cmath>
 
 std::vector<int> ChordProgression::parseChord(std::string_view text) {
@@ -27,19 +28,18 @@ std::vector<int> ChordProgression::parseChord(std::string_view text) {
     return notes;
 }
 
-void ChordProgression::writeTo(MidiFileWriter& writer, int ppqn, double beatsPerChord,
-                               int velocity) const {
+std::vector<TimedMessage> ChordProgression::events(int ppqn, double beatsPerChord, int velocity) const {
     const auto ticksPerChord = std::llround(beatsPerChord * ppqn);
+    std::vector<TimedMessage> result;
     int64_t start = 0;
     for (const auto& chord : chords_) {
-        for (const int note : chord) {
-            writer.add(start, MidiMessage::make(0x90, static_cast<uint8_t>(note),
-                                                static_cast<uint8_t>(velocity)));
-        }
-        for (const int note : chord) {
-            writer.add(start + ticksPerChord,
-                       MidiMessage::make(0x80, static_cast<uint8_t>(note), 0));
-        }
+        for (const int note : chord)
+            result.push_back({start, MidiMessage::make(0x90, static_cast<uint8_t>(note), static_cast<uint8_t>(velocity))});
+        for (const int note : chord)
+            result.push_back({start + ticksPerChord, MidiMessage::make(0x80, static_cast<uint8_t>(note), 0)});
         start += ticksPerChord;
     }
+    std::stable_sort(result.begin(), result.end(),
+                     [](const TimedMessage& a, const TimedMessage& b) { return a.time < b.time; });
+    return result;
 }

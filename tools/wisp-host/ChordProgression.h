@@ -1,6 +1,6 @@
 #pragma once
 
-#include "MidiFileWriter.h"
+#include "MidiMessage.h"
 
 #include <string>
 #include <string_view>
@@ -14,8 +14,9 @@ public:
     static std::vector<int> parseChord(std::string_view text);
 
     void add(std::vector<int> notes) { chords_.push_back(std::move(notes)); }
-    // Note-offs of a chord precede the next chord's note-ons at the same tick.
-    void writeTo(MidiFileWriter& writer, int ppqn, double beatsPerChord, int velocity) const;
+    // The chords as note-ons and note-offs timed in ticks; the note-offs of a
+    // chord precede the next chord's note-ons at the same tick.
+    std::vector<TimedMessage> events(int ppqn, double beatsPerChord, int velocity) const;
 
 private:
     std::vector<std::vector<int>> chords_;

@@ -1,7 +1,6 @@
 #include "LivePlayer.h"
 
-#include "MusicalTime.h"
-#include "NoteTable.h"
+#include "NoteLine.h"
 #include "Transport.h"
 #include "VstHost.h"
 
@@ -9,7 +8,6 @@
 
 namespace {
 
-constexpr int kPpqn = 960;
 constexpr uint8_t kVelocity = 100;
 
 }  // namespace
@@ -57,14 +55,6 @@ void LivePlayer::run() {
 
 void LivePlayer::reportSent() {
     const auto& sent = host_.sentEvents();
-    for (; reported_ < sent.size(); ++reported_) {
-        const TimedMessage& event = sent[reported_];
-        if (!event.message.isNoteOn() && !event.message.isNoteOff()) continue;
-        const int64_t tick = musical_time::samplesToTicks(event.time, kPpqn, bpm_, host_.sampleRate());
-        std::string line = event.message.isNoteOn() ? "note-on " : "note-off ";
-        line += std::to_string(event.message.bytes[1]);
-        if (event.message.isNoteOn()) line += ' ' + std::to_string(event.message.bytes[2]);
-        line += " at " + NoteTable::barBeatTick(tick, kPpqn);
-        report_(line);
-    }
+    for (; reported_ < sent.size(); ++reported_)
+        if (const auto line = noteLine(sent[reported_], bpm_, host_.sampleRate())) report_(*line);
 }

@@ -26,6 +26,7 @@ void WriteChordsCommand::run() const {
     MidiFileWriter writer(kPpqn);
     writer.addTempo(0, bpm_);
     writer.addTimeSignature(0, 4, 4);
-    progression.writeTo(writer, kPpqn, beatsPerChord_, kVelocity);
+    for (const TimedMessage& event : progression.events(kPpqn, beatsPerChord_, kVelocity))
+        writer.add(event.time, event.message);
     writer.save(outPath_);
 }

@@ -1,6 +1,7 @@
 #include "EditorCommand.h"
 #include "HostError.h"
 #include "InfoCommand.h"
+#include "PlayCommand.h"
 #include "SaveCommand.h"
 #if WISP_HOST_MIDI_FILES
 #include "NotesCommand.h"
@@ -31,8 +32,10 @@ int main(int argc, char** argv) {
     SaveCommand savePreset(SaveCommand::Kind::Preset);
     SaveCommand saveBank(SaveCommand::Kind::Bank);
     EditorCommand editor;
+    PlayCommand play;
     std::vector<Command> commands{
         {info.addTo(app), [&] { info.run(std::cout); }},
+        {play.addTo(app), [&] { play.run(std::cout, std::cerr); }},
         {savePreset.addTo(app), [&] { savePreset.run(std::cerr); }},
         {saveBank.addTo(app), [&] { saveBank.run(std::cerr); }},
         {editor.addTo(app), [&] { editor.run(std::cout); }},
