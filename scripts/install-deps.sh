@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages a task needs, only when some are missing.
 #   install-deps.sh build   compiler, CMake and the libraries of the module and wisp-host
-#   install-deps.sh test    the above plus test tools, clang for fuzzing, and third-party hosts
+#   install-deps.sh test    the above plus test tools, clang for fuzzing, third-party hosts and Wine
 #   install-deps.sh windows the mingw-w64 cross compilers, zlib for them, and what
 #                           `apt-get source` needs
 set -euo pipefail
@@ -9,7 +9,7 @@ set -euo pipefail
 build=(cmake g++ make pkg-config libcli11-dev libsmf-dev libpng-dev libfreetype-dev libx11-dev libgl-dev
   ttf-bitstream-vera libcairo2-dev)
 test=("${build[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev ardour dpf-plugins-vst
-  xvfb xauth libgl1-mesa-dri libxtst-dev libxfixes-dev)
+  xvfb xauth libgl1-mesa-dri libxtst-dev libxfixes-dev wine wine64)
 
 windows=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
   dpkg-dev libcli11-dev ttf-bitstream-vera)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: unit and module tests (CTest), the
 # tests again under ThreadSanitizer, short fuzzing runs under AddressSanitizer
-# and UndefinedBehaviorSanitizer, and the benchmark once for its ratios.
+# and UndefinedBehaviorSanitizer, the Windows DLL under Wine, and the
+# benchmark once for its ratios.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="${JOBS:-2}"
@@ -54,6 +55,10 @@ build/tests/blit/contact_sheet build/contact-sheet.png
 build/tools/wisp-host/wisp-host editor build/WispArp.so --screenshot build/editor.png
 build/tools/wisp-host/wisp-host editor build/WispArp.so --script scripts/editor-menu.steps
 echo "editor screenshots written to build/editor.png and build/editor-menu.png"
+
+echo "== Windows: the DLL cross-built with mingw-w64 and checked under Wine"
+scripts/build-windows.sh
+scripts/wine-checks.sh
 
 echo "== Benchmarks (reported, never asserted)"
 build/bench/process_benchmark --benchmark_min_time=0.1 | tail -n 5
