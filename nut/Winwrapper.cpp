@@ -24,7 +24,7 @@ private:
 };
 
 void showError(const char* text, platform::MessageIcon icon) {
-    platform::showMessage({"Error!", text, icon, platform::MessageButtons::Ok});
+    platform::showMessage({"Error!", text, icon, platform::MessageButtons::Ok, false});
 }
 
 }  // namespace
@@ -54,7 +54,9 @@ Winwrapper::~Winwrapper() {
 DXBlit::Device* Winwrapper::makeGLDevice(const platform::NativeWindow& native) { return new DXBlit::GLDevice(native); }
 
 bool Winwrapper::confirm(const char* caption, const char* text) {
-    return platform::showMessage({caption, text, platform::MessageIcon::Question, platform::MessageButtons::OkCancel}) ==
+    const uintptr_t owner = window ? window->native().handle : 0;
+    return platform::showMessage(
+               {caption, text, platform::MessageIcon::Question, platform::MessageButtons::OkCancel, true, owner}) ==
            platform::MessageAnswer::Ok;
 }
 

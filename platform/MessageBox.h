@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +17,10 @@ struct MessageRequest {
     std::string text;
     MessageIcon icon;
     MessageButtons buttons;
+    // Blocks the whole task, not only the owner window (Windows).
+    bool taskModal = true;
+    // The window the box belongs to (a NativeWindow handle), or 0.
+    uintptr_t owner = 0;
 };
 
 MessageAnswer showMessage(const MessageRequest& request);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the Windows build under Wine against the Linux one: the DLL's
-# exports and imports, its identity, the notes it plays, and a bank saved and
-# loaded again. Needs build/ (Linux) and build-win/ (scripts/build-windows.sh)
+# exports and imports, the Win32 backend's tests (window procedure, message
+# boxes), its identity, the notes it plays, and a bank saved and loaded again. Needs build/ (Linux) and build-win/ (scripts/build-windows.sh)
 # and a display in DISPLAY.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -27,6 +27,10 @@ echo "exports: $exports; imports only system DLLs"
 
 [ -d "$WINEPREFIX" ] || wineboot --init >/dev/null 2>&1 || true
 wine_host() { wine "$exe" "$@" 2>"$work/wine-err.txt" | tr -d '\r'; }
+
+wine build-win/win32_tests.exe --gtest_brief=1 2>"$work/wine-err.txt" | tr -d '\r' >"$work/win32-tests.txt" ||
+  { cat "$work/win32-tests.txt" >&2; fail "the Win32 tests failed"; }
+grep "PASSED" "$work/win32-tests.txt"
 
 wine_host info "$dll" >"$work/info.txt" || fail "info failed: $(cat "$work/wine-err.txt")"
 grep -q "^Effect name: *Wisp Arp$" "$work/info.txt" || fail "info does not name Wisp Arp"

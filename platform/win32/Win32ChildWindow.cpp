@@ -100,6 +100,10 @@ LRESULT Win32ChildWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case kDeferredClose:
             DestroyWindow(own);
             return 0;
+        case WM_CLOSE:
+            // Not inside any control's handler: the window may go at once.
+            if (events.closeRequested()) destroy();
+            return 0;
         default:
             break;
     }
@@ -116,9 +120,6 @@ LRESULT Win32ChildWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_PAINT:
             ValidateRect(own, nullptr);
             events.paint();
-            break;
-        case WM_CLOSE:
-            if (events.closeRequested()) destroy();
             break;
         case WM_SETCURSOR:
             SetCursor(LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW)));

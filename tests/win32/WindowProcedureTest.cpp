@@ -1,0 +1,117 @@
+// The editor window's procedure under Windows: messages sent to a real
+// window reach the control tree as the message table says.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "nut/FrameInterfaces.h"
+#include "nut/Winwrapper.h"
+
+using namespace WispNUT;
+
+namespace {
+
+struct Recorder : Control {
+    using Control::Control;
+    std::vector<std::string> log;
+    void add(const char* format, auto... values) {
+        char line[80];
+        std::snprintf(line, sizeof line, format, values...);
+        log.emplace_back(line);
+    }
+    bool mouseMove(int32_t x, int32_t y, int32_t mods) override {
+        add("move %d %d %d", x, y, mods);
+        return true;
+    }
+    bool mouseDown(int32_t x, int32_t y, int32_t button, int32_t mods) override {
+        add("down %d %d %d %d", x, y, button, mods);
+        return true;
+    }
+    bool mouseUp(int32_t x, int32_t y, int32_t button, int32_t mods) override {
+        add("up %d %d %d %d", x, y, button, mods);
+        return true;
+    }
+    bool doubleClick(int32_t x, int32_t y, int32_t button, int32_t mods) override {
+        add("double %d %d %d %d", x, y, button, mods);
+        return true;
+    }
+    bool mouseWheel(int32_t x, int32_t y, float delta, int32_t mods) override {
+        add("wheel %d %d %g %d", x, y, static_cast<double>(delta), mods);
+        return true;
+    }
+    void charTyped(const char* text) override { add("char %s", text); }
+    void keyDown(int32_t key) override { add("key %d", key); }
+};
+
+struct Controller : IFrameController, ITimerController {
+    bool allowClose = false;
+    int closed = 0, ticks = 0;
+    bool queryClose() override { return allowClose; }
+    void windowClosed() override { ++closed; }
+    void tick() override { ++ticks; }
+};
+
+struct WindowProcedure : ::testing::Test {
+    Controller controller;
+    Winwrapper* root = new Winwrapper(&controller, 0, 0, 200, 100, 0);
+    Recorder* field = new Recorder(root, 20, 10, 100, 50);
+    HWND window = reinterpret_cast<HWND>(root->nativeWindow()->native().handle);
+
+    ~WindowProcedure() override {
+        if (IsWindow(window)) DestroyWindow(window);
+    }
+    LRESULT send(UINT message, WPARAM wParam, LPARAM lParam) { return SendMessageA(window, message, wParam, lParam); }
+    static LPARAM at(int x, int y) { return MAKELPARAM(x, y); }
+};
+
+}  // namespace
+
+TEST_F(WindowProcedure, PointerMessagesReachTheControlUnderThePointer) {
+    send(WM_LBUTTONDOWN, MK_SHIFT, at(30, 20));
+    send(WM_LBUTTONUP, MK_CONTROL, at(30, 20));
+    send(WM_RBUTTONDBLCLK, 0, at(40, 30));
+    send(WM_MBUTTONDOWN, 0, at(40, 30));
+    send(WM_MBUTTONDBLCLK, 0, at(40, 30));  // no middle double click
+    send(WM_MOUSEMOVE, MK_SHIFT | MK_CONTROL, at(21, 11));
+    const std::vector<std::string> expected{"down 10 10 1 1", "up 10 10 1 2", "double 20 20 2 0", "down 20 20 3 0",
+                                            "move 1 1 3"};
+    EXPECT_EQ(field->log, expected);
+}
+
+TEST_F(WindowProcedure, TheWheelComesInScreenCoordinatesInNotches) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    send(WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, 240), at(frame.left + 50, frame.top + 40));
+    send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), at(frame.left + 50, frame.top + 40));
+    const std::vector<std::string> expected{"wheel 30 30 2 1", "wheel 30 30 -1 0"};
+    EXPECT_EQ(field->log, expected);
+}
+
+TEST_F(WindowProcedure, KeysGoToTheFocusedControlAndTheTimerTicks) {
+    send(WM_CHAR, 'a', 0);
+    EXPECT_TRUE(field->log.empty()) << "nothing has the focus yet";
+    root->setFocus(field);
+    send(WM_CHAR, 'a', 0);
+    send(WM_KEYDOWN, VK_LEFT, 0);
+    const std::vector<std::string> expected{"char a", "key 37"};
+    EXPECT_EQ(field->log, expected);
+
+    root->setTimer(&controller);
+    send(WM_TIMER, 0, 0);
+    send(WM_TIMER, 7, 0);
+    EXPECT_EQ(controller.ticks, 2);
+    EXPECT_EQ(send(WM_SETCURSOR, reinterpret_cast<WPARAM>(window), 0), 1);
+}
+
+TEST_F(WindowProcedure, CloseAsksTheControllerAndTheLastMessageDeletesTheTree) {
+    send(WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(controller.closed, 0);
+    controller.allowClose = true;
+    send(WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(controller.closed, 1);
+}
