@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Recorders.h"
 #include "nut/FrameInterfaces.h"
 #include "nut/Winwrapper.h"
 
@@ -14,36 +15,15 @@ using namespace WispNUT;
 
 namespace {
 
-struct Recorder : Control {
-    using Control::Control;
-    std::vector<std::string> log;
-    void add(const char* format, auto... values) {
-        char line[80];
-        std::snprintf(line, sizeof line, format, values...);
-        log.emplace_back(line);
-    }
-    bool mouseMove(int32_t x, int32_t y, int32_t mods) override {
-        add("move %d %d %d", x, y, mods);
-        return true;
-    }
-    bool mouseDown(int32_t x, int32_t y, int32_t button, int32_t mods) override {
-        add("down %d %d %d %d", x, y, button, mods);
-        return true;
-    }
-    bool mouseUp(int32_t x, int32_t y, int32_t button, int32_t mods) override {
-        add("up %d %d %d %d", x, y, button, mods);
-        return true;
-    }
+// The recording control, also told of double clicks, keys and characters.
+struct Field : RecordingControl {
+    using RecordingControl::RecordingControl;
     bool doubleClick(int32_t x, int32_t y, int32_t button, int32_t mods) override {
-        add("double %d %d %d %d", x, y, button, mods);
+        write("doubleClick", x, y, button, mods);
         return true;
     }
-    bool mouseWheel(int32_t x, int32_t y, float delta, int32_t mods) override {
-        add("wheel %d %d %g %d", x, y, static_cast<double>(delta), mods);
-        return true;
-    }
-    void charTyped(const char* text) override { add("char %s", text); }
-    void keyDown(int32_t key) override { add("key %d", key); }
+    void charTyped(const char* text) override { write("charTyped", text); }
+    void keyDown(int32_t key) override { write("keyDown", key); }
 };
 
 struct Controller : IFrameController, ITimerController {
@@ -57,7 +37,8 @@ struct Controller : IFrameController, ITimerController {
 struct WindowProcedure : ::testing::Test {
     Controller controller;
     Winwrapper* root = new Winwrapper(&controller, 0, 0, 200, 100, 0);
-    Recorder* field = new Recorder(root, 20, 10, 100, 50);
+    Log log;
+    Field* field = new Field(log, "field", root, 20, 10, 100, 50);
     HWND window = reinterpret_cast<HWND>(root->nativeWindow()->native().handle);
 
     ~WindowProcedure() override {
@@ -76,9 +57,9 @@ TEST_F(WindowProcedure, PointerMessagesReachTheControlUnderThePointer) {
     send(WM_MBUTTONDOWN, 0, at(40, 30));
     send(WM_MBUTTONDBLCLK, 0, at(40, 30));  // no middle double click
     send(WM_MOUSEMOVE, MK_SHIFT | MK_CONTROL, at(21, 11));
-    const std::vector<std::string> expected{"down 10 10 1 1", "up 10 10 1 2", "double 20 20 2 0", "down 20 20 3 0",
-                                            "move 1 1 3"};
-    EXPECT_EQ(field->log, expected);
+    const Log expected{"field:mouseDown(10,10,1,1)", "field:mouseUp(10,10,1,2)", "field:doubleClick(20,20,2,0)",
+                       "field:mouseDown(20,20,3,0)", "field:mouseMove(1,1,3)"};
+    EXPECT_EQ(log, expected);
 }
 
 TEST_F(WindowProcedure, TheWheelComesInScreenCoordinatesInNotches) {
@@ -86,18 +67,18 @@ TEST_F(WindowProcedure, TheWheelComesInScreenCoordinatesInNotches) {
     GetWindowRect(window, &frame);
     send(WM_MOUSEWHEEL, MAKEWPARAM(MK_SHIFT, 240), at(frame.left + 50, frame.top + 40));
     send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), at(frame.left + 50, frame.top + 40));
-    const std::vector<std::string> expected{"wheel 30 30 2 1", "wheel 30 30 -1 0"};
-    EXPECT_EQ(field->log, expected);
+    const Log expected{"field:mouseWheel(30,30,2,1)", "field:mouseWheel(30,30,-1,0)"};
+    EXPECT_EQ(log, expected);
 }
 
 TEST_F(WindowProcedure, KeysGoToTheFocusedControlAndTheTimerTicks) {
     send(WM_CHAR, 'a', 0);
-    EXPECT_TRUE(field->log.empty()) << "nothing has the focus yet";
+    EXPECT_TRUE(log.empty()) << "nothing has the focus yet";
     root->setFocus(field);
     send(WM_CHAR, 'a', 0);
     send(WM_KEYDOWN, VK_LEFT, 0);
-    const std::vector<std::string> expected{"char a", "key 37"};
-    EXPECT_EQ(field->log, expected);
+    const Log expected{"field:charTyped(a)", "field:keyDown(37)"};
+    EXPECT_EQ(log, expected);
 
     root->setTimer(&controller);
     send(WM_TIMER, 0, 0);
