@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 #include "platform/x11/GLXVisual.h"
 #include "platform/x11/XButtons.h"
@@ -99,19 +100,15 @@ NativeWindow X11ChildWindow::native() const { return {static_cast<uintptr_t>(win
 
 void X11ChildWindow::pump() {
     if (!*live || closePending) return;
-    if (pumpDepth == 0) {
-        // The host may destroy its window, and ours with it, at any moment: a
-        // request a handler makes on our window may then fail, and Xlib's
-        // default handler would end the host's process.
-        XErrorTrap trap(display);
-        ++pumpDepth;
-        deliverQueued();
-        --pumpDepth;
-    } else {
-        ++pumpDepth;
-        deliverQueued();
-        --pumpDepth;
-    }
+    // The host may destroy its window, and ours with it, at any moment: a
+    // request a handler makes on our window may then fail, and Xlib's default
+    // handler would end the host's process.
+    std::optional<XErrorTrap> trap;
+    if (pumpDepth == 0) trap.emplace(display);
+    ++pumpDepth;
+    deliverQueued();
+    --pumpDepth;
+    trap.reset();
     if (pumpDepth == 0 && closePending) close();
 }
 
