@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the Windows build under Wine against the Linux one: the DLL's
 # exports and imports, the Win32 backend's tests (window procedure, message
-# boxes), its identity, the notes it plays, and a bank saved and loaded again. Needs build/ (Linux) and build-win/ (scripts/build-windows.sh)
+# boxes), its identity, the notes it plays, a bank saved and loaded again, and
+# the editor played gestures. Needs build/ (Linux) and build-win/ (scripts/build-windows.sh)
 # and a display in DISPLAY.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -55,3 +56,25 @@ wine_host play "$dll" "${chords[@]}" --bpm 110 --load 'Z:'"$work/bank.fxb" >"$wo
 cmp -s "$work/windows.txt" "$work/reloaded.txt" || fail "the reloaded bank plays differently under Wine"
 cmp -s "$work/reloaded.txt" "$work/linux-reloaded.txt" || fail "the bank saved under Wine plays differently on Linux"
 echo "bank saved under Wine, reloaded under Wine and on Linux: the same notes"
+
+# The editor in wisp-host.exe's window, played the same gestures as on Linux:
+# the same parameter values, and the same picture (taken from the editor's own
+# X window: Wine 8 does not copy an OpenGL child window's frames into its
+# parent's, see tests/wine/WineEditorPicture.cpp).
+steps=scripts/editor-gestures.steps
+"$linux_host" editor "$linux_module" --script "$steps" --screenshot "$work/linux-editor.png" \
+  >"$work/linux-editor.txt" 2>/dev/null || fail "the Linux editor run failed"
+{ cat "$steps"; echo "idle 1000"; } >"$work/wine-editor.steps"
+wine_host editor "$dll" --script 'Z:'"$work/wine-editor.steps" >"$work/wine-editor.txt" &
+wine_editor=$!
+picture_status=0
+"$linux_build/tests/wine/wine_editor_picture" build-win/editor.png "$work/linux-editor.png" 90 || picture_status=$?
+wait "$wine_editor" || fail "the editor run under Wine failed: $(cat "$work/wine-err.txt")"
+[ "$picture_status" = 0 ] || fail "the editor under Wine does not show what it shows on Linux (build-win/editor.png)"
+# A drag writes a cell again for each pointer motion inside it, and the two
+# systems deliver motions differently: compare where each parameter ended.
+final_values() { awk '$1 == "automate" {value[$2 " " $3] = $4 " " $5} END {for (p in value) print p, value[p]}' "$1" | sort; }
+[ -n "$(final_values "$work/linux-editor.txt")" ] || fail "the gestures changed nothing on Linux"
+cmp -s <(final_values "$work/linux-editor.txt") <(final_values "$work/wine-editor.txt") ||
+  { diff <(final_values "$work/linux-editor.txt") <(final_values "$work/wine-editor.txt") | head >&2; fail "the gestures set different values under Wine"; }
+echo "editor under Wine: the same $(final_values "$work/linux-editor.txt" | wc -l) parameters set by the gestures, the same picture (build-win/editor.png)"
