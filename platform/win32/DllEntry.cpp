@@ -9,7 +9,7 @@ namespace {
 HINSTANCE module = nullptr;
 }  // namespace
 
-HINSTANCE moduleHandle() { return module; }
+HINSTANCE moduleHandle() { return module ? module : GetModuleHandleA(nullptr); }
 
 }  // namespace platform
 

@@ -267,7 +267,7 @@ void Win32ChildWindow::trackSystemMenu(const MenuItems& items, int32_t x, int32_
             AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
             continue;
         }
-        const UINT flags = MF_STRING | (item.checked ? MF_CHECKED : 0) | (item.enabled ? 0 : MF_GRAYED);
+        const UINT flags = MF_STRING | (item.checked ? MF_CHECKED : 0) | (item.enabled ? 0 : MF_DISABLED);
         AppendMenuA(menu, flags, static_cast<UINT_PTR>(item.id), item.text.c_str());
     }
     RECT frame{};
