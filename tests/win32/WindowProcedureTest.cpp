@@ -4,10 +4,12 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Recorders.h"
+#include "platform/MouseWheel.h"
 #include "nut/FrameInterfaces.h"
 #include "nut/Winwrapper.h"
 
@@ -69,6 +71,21 @@ TEST_F(WindowProcedure, TheWheelComesInScreenCoordinatesInNotches) {
     send(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), at(frame.left + 50, frame.top + 40));
     const Log expected{"field:mouseWheel(30,30,2,1)", "field:mouseWheel(30,30,-1,0)"};
     EXPECT_EQ(log, expected);
+}
+
+// Hosts that keep wheel messages to themselves report them through the
+// plug-in, which posts them to its own window under the pointer.
+TEST_F(WindowProcedure, AWheelTheHostForwardsReachesOurWindowUnderThePointer) {
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    ASSERT_TRUE(SetCursorPos(frame.left + 50, frame.top + 40));
+    ASSERT_TRUE(platform::forwardMouseWheel(2.0f));
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "field:mouseWheel(30,30,2,0)"), 1) << ::testing::PrintToString(log);
+
+    ASSERT_TRUE(SetCursorPos(frame.right + 300, frame.bottom + 300));
+    EXPECT_FALSE(platform::forwardMouseWheel(1.0f)) << "no window of ours under the pointer";
 }
 
 TEST_F(WindowProcedure, KeysGoToTheFocusedControlAndTheTimerTicks) {
