@@ -57,10 +57,11 @@ cmp -s "$work/windows.txt" "$work/reloaded.txt" || fail "the reloaded bank plays
 cmp -s "$work/reloaded.txt" "$work/linux-reloaded.txt" || fail "the bank saved under Wine plays differently on Linux"
 echo "bank saved under Wine, reloaded under Wine and on Linux: the same notes"
 
-# The editor in wisp-host.exe's window, played the same gestures as on Linux:
-# the same parameter values, and the same picture (taken from the editor's own
-# X window: Wine 8 does not copy an OpenGL child window's frames into its
-# parent's, see tests/wine/WineEditorPicture.cpp).
+# The editor in wisp-host.exe's window, played the same gestures as on Linux
+# (its menu is the system's there): the same parameter values, and the same
+# picture (taken from the editor's own X window: Wine 8 does not copy an
+# OpenGL child window's frames into its parent's, see
+# tests/wine/WineEditorPicture.cpp).
 steps=scripts/editor-gestures.steps
 "$linux_host" editor "$linux_module" --script "$steps" --screenshot "$work/linux-editor.png" \
   >"$work/linux-editor.txt" 2>/dev/null || fail "the Linux editor run failed"
