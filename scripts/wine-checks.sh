@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks the Windows build under Wine against the Linux one: the DLL's
-# exports and imports, the Win32 backend's tests (window procedure, message
-# boxes), its identity, the notes it plays, a bank saved and loaded again, and
-# the editor played gestures. Needs build/ (Linux) and build-win/ (scripts/build-windows.sh)
-# and a display in DISPLAY.
+# exports and imports, the Win32 backend's tests, its identity, the notes it
+# plays, a bank saved and loaded again, and its editor played gestures. Needs
+# build/ (Linux), build-win/ (scripts/build-windows.sh) and a display in
+# DISPLAY.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
