@@ -12,4 +12,4 @@ WISP_EXPORT AEffect* VSTPluginMain(audioMasterCallback audioMaster) { return vst
 WISP_EXPORT AEffect* wispLegacyMain(audioMasterCallback audioMaster) __asm__("main");
 WISP_EXPORT AEffect* wispLegacyMain(audioMasterCallback audioMaster) { return vstPluginMain(audioMaster); }
 
-WISP_EXPORT AEffect* MAIN(audioMasterCallback audioMaster) { return VSTPluginMain(audioMaster); }
+WISP_EXPORT AEffect* MAIN(audioMasterCallback audioMaster) { return vstPluginMain(audioMaster); }

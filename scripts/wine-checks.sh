@@ -75,7 +75,9 @@ wait "$wine_editor" || fail "the editor run under Wine failed: $(cat "$work/wine
 # A drag writes a cell again for each pointer motion inside it, and the two
 # systems deliver motions differently: compare where each parameter ended.
 final_values() { awk '$1 == "automate" {value[$2 " " $3] = $4 " " $5} END {for (p in value) print p, value[p]}' "$1" | sort; }
-[ -n "$(final_values "$work/linux-editor.txt")" ] || fail "the gestures changed nothing on Linux"
-cmp -s <(final_values "$work/linux-editor.txt") <(final_values "$work/wine-editor.txt") ||
-  { diff <(final_values "$work/linux-editor.txt") <(final_values "$work/wine-editor.txt") | head >&2; fail "the gestures set different values under Wine"; }
-echo "editor under Wine: the same $(final_values "$work/linux-editor.txt" | wc -l) parameters set by the gestures, the same picture (build-win/editor.png)"
+final_values "$work/linux-editor.txt" >"$work/linux-values.txt"
+final_values "$work/wine-editor.txt" >"$work/wine-values.txt"
+[ -s "$work/linux-values.txt" ] || fail "the gestures changed nothing on Linux"
+cmp -s "$work/linux-values.txt" "$work/wine-values.txt" ||
+  { diff "$work/linux-values.txt" "$work/wine-values.txt" | head >&2; fail "the gestures set different values under Wine"; }
+echo "editor under Wine: the same $(wc -l <"$work/linux-values.txt") parameters set by the gestures, the same picture (build-win/editor.png)"

@@ -3,6 +3,8 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <iterator>
+
 #include "platform/win32/ActivationScope.h"
 #include "platform/win32/ModuleHandle.h"
 
@@ -11,7 +13,7 @@ namespace {
 
 constexpr char kClassName[] = "WispNUTWinwrapper";
 constexpr UINT kDeferredClose = WM_APP + 1;
-constexpr float kWheelNotch = 0.008333334f;  // 1/120
+constexpr float kWheelNotch = 1.0f / WHEEL_DELTA;
 
 // The window class, registered by the first window and unregistered when the
 // module unloads.
@@ -227,7 +229,7 @@ void Win32ChildWindow::setCursor(Cursor cursor) {
                        reinterpret_cast<LPCSTR>(IDC_SIZENS), reinterpret_cast<LPCSTR>(IDC_SIZEWE),
                        reinterpret_cast<LPCSTR>(IDC_CROSS)};
     const auto index = static_cast<size_t>(cursor);
-    SetCursor(index < 5 ? LoadCursorA(nullptr, shapes[index]) : nullptr);
+    SetCursor(index < std::size(shapes) ? LoadCursorA(nullptr, shapes[index]) : nullptr);
 }
 
 void Win32ChildWindow::screenOrigin(int32_t& x, int32_t& y) const {

@@ -11,11 +11,11 @@
 
 #include <atomic>
 #include <charconv>
-#include <optional>
 #include <chrono>
 #include <exception>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -184,9 +184,7 @@ void EditorCommand::run(std::ostream& out) const {
         if (std::string(what) == "automate") out << ' ' << value << " '" << plugin->parameterDisplay(index) << '\'';
         out << std::endl;
     });
-    plugin->open(kSampleRate, kBlockSize);
-    setup_.applyTo(*plugin, out);
-    plugin->resume();
+    setup_.openAndApply(*plugin, kSampleRate, kBlockSize, out);
 
     ERect* rect = nullptr;
     plugin->dispatch(vst::effEditGetRect, 0, 0, &rect);

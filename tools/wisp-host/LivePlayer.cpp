@@ -13,8 +13,7 @@ constexpr uint8_t kVelocity = 100;
 }  // namespace
 
 LivePlayer::LivePlayer(VstPlugin& plugin, VstHost& host, double bpm, std::vector<int> heldNotes, Report report)
-    : plugin_(plugin),
-      host_(host),
+    : host_(host),
       bpm_(bpm),
       heldNotes_(std::move(heldNotes)),
       report_(std::move(report)),

@@ -33,7 +33,6 @@ private:
     void run();
     void reportSent();
 
-    VstPlugin& plugin_;
     VstHost& host_;
     double bpm_;
     std::vector<int> heldNotes_;

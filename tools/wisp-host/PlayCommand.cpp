@@ -50,9 +50,7 @@ void PlayCommand::run(std::ostream& out, std::ostream& log) const {
     host.setBlockSize(kBlockSize);
     {
         auto plugin = VstPlugin::load(module_, host);
-        plugin->open(kSampleRate, kBlockSize);
-        setup_.applyTo(*plugin, log);
-        plugin->resume();
+        setup_.openAndApply(*plugin, kSampleRate, kBlockSize, log);
         Renderer(*plugin, host, Transport(bpm_, kSampleRate, true), kBlockSize).run(input, frames);
     }
     for (const TimedMessage& event : host.sentEvents())

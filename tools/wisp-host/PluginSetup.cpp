@@ -17,6 +17,12 @@ void PluginSetup::addOptionsTo(CLI::App& command) {
                        "the parameter displays (repeatable)");
 }
 
+void PluginSetup::openAndApply(VstPlugin& plugin, double sampleRate, int32_t blockSize, std::ostream& log) const {
+    plugin.open(sampleRate, blockSize);
+    applyTo(plugin, log);
+    plugin.resume();
+}
+
 void PluginSetup::applyTo(VstPlugin& plugin, std::ostream& log) const {
     std::vector<ParameterAssignment> assignments;
     for (const std::string& text : assignments_) {

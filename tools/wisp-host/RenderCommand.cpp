@@ -62,9 +62,7 @@ void RenderCommand::run(std::ostream& log) const {
     int64_t rendered = 0;
     {
         auto plugin = VstPlugin::load(module_, host);
-        plugin->open(sampleRate_, blockSize_);
-        setup_.applyTo(*plugin, log);
-        plugin->resume();
+        setup_.openAndApply(*plugin, sampleRate_, blockSize_, log);
         Renderer renderer(*plugin, host, Transport(bpm, sampleRate_, !stopped_), blockSize_);
         rendered = renderer.run(input, frames);
     }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-
 AudioBuffers::AudioBuffers(int32_t channels, int32_t frames)
     : data_(static_cast<size_t>(std::max(channels, 0)) * frames, 0.0f), pointers_(std::max(channels, 1), nullptr) {
     for (int32_t c = 0; c < channels; ++c) pointers_[c] = data_.data() + static_cast<size_t>(c) * frames;

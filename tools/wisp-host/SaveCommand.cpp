@@ -35,9 +35,7 @@ void SaveCommand::run(std::ostream& log) const {
     std::string programName;
     {
         auto plugin = VstPlugin::load(module_, host);
-        plugin->open(kSampleRate, kBlockSize);
-        setup_.applyTo(*plugin, log);
-        plugin->resume();
+        setup_.openAndApply(*plugin, kSampleRate, kBlockSize, log);
         // Plug-ins may apply parameter changes (a program chosen by a parameter,
         // say) while processing: one silent block lets them land first.
         Renderer(*plugin, host, Transport(kBpm, kSampleRate, false), kBlockSize).run({}, kBlockSize);
