@@ -16,11 +16,11 @@
 #include "nut/IPlugData.h"
 #include "nut/Menu.h"
 #include "nut/SharedImage.h"
+#include "platform/ChildWindow.h"
 
 namespace {
 
-constexpr int32_t kLeft = 1, kRight = 2;
-constexpr int32_t kShift = 1, kControl = 2;
+using platform::MouseButton;
 constexpr int32_t kCell = 16;
 constexpr int32_t kGridLeft = 32;
 constexpr int32_t kLengthRow = 8;
@@ -65,24 +65,24 @@ void PatternEdit::releaseResources() {
     texture = nullptr;
 }
 
-bool PatternEdit::mouseDown(int32_t x, int32_t y, int32_t button, int32_t mods) {
+bool PatternEdit::mouseDown(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) {
     const int32_t column = cellOf(x - kGridLeft);
     const int32_t row = cellOf(y);
-    if (button == kLeft && row == kLengthRow) {
+    if (button == MouseButton::Left && row == kLengthRow) {
         if (x <= kGridLeft) {
             openMenu();
             return true;
         }
         mode = kLength;
     } else if (row >= 9 && row <= 11) {
-        if (button == kLeft) mode = kVelocity;
+        if (button == MouseButton::Left) mode = kVelocity;
     } else if (column >= 0 && column < kColumns && row >= 0 && row < 8) {
         const uint32_t bit = 1u << (7 - row);
         const bool set = (pattern.noteMask(column) & bit) != 0;
         const bool tied = (pattern.tieMask(column) & bit) != 0;
-        if (button == kLeft)
+        if (button == MouseButton::Left)
             mode = !set || tied ? kPaint : kErase;
-        else if (button == kRight)
+        else if (button == MouseButton::Right)
             mode = set && tied ? kErase : kPaintTied;
     }
     if (mode != kIdle) {
@@ -112,14 +112,14 @@ bool PatternEdit::mouseMove(int32_t x, int32_t y, int32_t mods) {
 void PatternEdit::editCell(int32_t column, int32_t row, int32_t mods) {
     const uint32_t bit = 1u << (7 - row);
     // This row and, with Control, every row above it.
-    const uint32_t rows = (mods & kControl) ? (0xFFu & ~(bit - 1)) : bit;
+    const uint32_t rows = (mods & platform::kControlHeld) ? (0xFFu & ~(bit - 1)) : bit;
     uint32_t note = pattern.noteMask(column);
     uint32_t tie = pattern.tieMask(column);
     if (mode == kErase) {
         note &= ~rows;
         tie &= ~rows;
     } else {
-        if (mods & kShift) note = tie = 0;
+        if (mods & platform::kShiftHeld) note = tie = 0;
         note |= rows;
         tie = mode == kPaintTied ? tie | rows : tie & ~rows;
     }
@@ -127,7 +127,7 @@ void PatternEdit::editCell(int32_t column, int32_t row, int32_t mods) {
     pattern.setNoteMask(column, note);
 }
 
-bool PatternEdit::mouseUp(int32_t, int32_t, int32_t, int32_t) {
+bool PatternEdit::mouseUp(int32_t, int32_t, platform::MouseButton, int32_t) {
     parent->setCapture(nullptr);
     return true;
 }
@@ -172,7 +172,7 @@ void PatternEdit::draw(DXBlit::Context& context) {
 }
 
 void PatternEdit::drawGrid(DXBlit::Context& context, float ax, float ay, int32_t lastSlot, int32_t current) {
-    DXBlit::Shader shader(context, 1, 1, texture);
+    DXBlit::Shader shader(context, DXBlit::Blend::Premultiplied, DXBlit::Combine::Texture, texture);
     DXBlit::Quad* quads = batch.data();
     uint32_t count = DXBlit::nineSlice(quads, ax - 8, ay - 8, 560, 208, 32, 16, 16, 16, 8, 8, 8, 8, kWhite);
     count += DXBlit::nineSlice(quads + count, ax + 33, ay + 128, static_cast<float>(kCell * (lastSlot + 1)), 16, 16,

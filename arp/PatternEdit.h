@@ -28,9 +28,9 @@ public:
     ~PatternEdit() override;
 
     bool hitTest(int32_t, int32_t) override { return true; }
-    bool mouseDown(int32_t x, int32_t y, int32_t button, int32_t mods) override;
+    bool mouseDown(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) override;
     bool mouseMove(int32_t x, int32_t y, int32_t mods) override;
-    bool mouseUp(int32_t x, int32_t y, int32_t button, int32_t mods) override;
+    bool mouseUp(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) override;
     bool mouseWheel(int32_t, int32_t, float, int32_t) override { return true; }
     void mouseLeave() override { hoverMenu = false; }
     void captureLost() override { mode = kIdle; }

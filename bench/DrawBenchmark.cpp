@@ -26,7 +26,7 @@ struct EditorSizedFrame : Scene {
     void draw(Context& context) override {
         if (!drawContent) return;
         if (!font) font = createFont(context, "VERA", 10.0f);
-        Shader shader(context, 1, 1, texture);
+        Shader shader(context, Blend::Premultiplied, Combine::Texture, texture);
         context.drawQuads(quads.data(), static_cast<uint32_t>(quads.size()));
         drawText(font, context, "pattern: Init 1   stepdiv: 1/16   gate 50 %", -1, 20.0f, 200.0f, 0xFFDD77DD, false);
     }

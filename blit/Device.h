@@ -3,6 +3,7 @@
 
 #include "blit/NonCopyable.h"
 #include "blit/Quad.h"
+#include "blit/ShaderModes.h"
 #include "blit/Texture.h"
 
 namespace DXBlit {
@@ -29,7 +30,7 @@ public:
 class Context : public NonCopyable {
 public:
     virtual Shader* setShader(Shader* shader) = 0;
-    virtual void applyState(int32_t blend, int32_t combine, Texture* texture0, Texture* texture1) = 0;
+    virtual void applyState(Blend blend, Combine combine, Texture* texture0, Texture* texture1) = 0;
     virtual void drawQuads(const Quad* quads, uint32_t count) = 0;
     virtual Device& getDevice() = 0;
 

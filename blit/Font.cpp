@@ -223,12 +223,12 @@ float drawText(const Font* font, Context& context, const char* text, int32_t len
         penY += g.advanceY;
     }
     {
-        const int32_t mode = subpixel ? 4 : 1;
-        Shader shader(context, mode, mode, font->atlas, nullptr);
+        Shader shader(context, subpixel ? Blend::SubpixelCoverage : Blend::Premultiplied,
+                      subpixel ? Combine::SubpixelCoverage : Combine::Texture, font->atlas, nullptr);
         context.drawQuads(quads.data(), static_cast<uint32_t>(quads.size()));
     }
     if (underline) {
-        Shader shader(context, 1, 0);
+        Shader shader(context, Blend::Premultiplied, Combine::Colour);
         context.drawQuad(Quad(x, y + font->underlineOffset, penX, font->underlineThickness, 0.0f, 0.0f, colour | 0xFF000000u));
     }
     return penX;

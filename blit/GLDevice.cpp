@@ -191,7 +191,7 @@ void GLDevice::combineAlpha(GLenum function, GLenum source0, GLenum source1, GLe
     if (source2) env(gl::SOURCE2_ALPHA_ARB, static_cast<GLint>(source2));
 }
 
-void GLDevice::applyState(int32_t blend, int32_t combine, Texture* texture0, Texture* texture1) {
+void GLDevice::applyState(Blend blend, Combine combine, Texture* texture0, Texture* texture1) {
     auto* t0 = texture0 ? static_cast<GLTexture*>(texture0) : defaultTexture;
     auto* t1 = texture1 ? static_cast<GLTexture*>(texture1) : defaultTexture;
     if (rectangleTextures) {
@@ -205,21 +205,21 @@ void GLDevice::applyState(int32_t blend, int32_t combine, Texture* texture0, Tex
     using namespace gl;
     const GLenum tex = TEXTURE, col = PRIMARY_COLOR_ARB, prev = PREVIOUS_ARB;
     switch (combine) {
-        case 0:
+        case Combine::Colour:
             setUnit(TEXTURE0_ARB, nullptr);
             setUnit(TEXTURE0_ARB + 1, nullptr);
             setUnit(TEXTURE0_ARB + 2, nullptr);
             break;
-        case 1:
-        case 2:
+        case Combine::Texture:
+        case Combine::TextureDoubled:
             setUnit(TEXTURE0_ARB, t0);
             combineRgb(MODULATE, tex, col);
             combineAlpha(MODULATE, tex, col);
-            if (combine == 2) env(RGB_SCALE_ARB, 2);
+            if (combine == Combine::TextureDoubled) env(RGB_SCALE_ARB, 2);
             setUnit(TEXTURE0_ARB + 1, nullptr);
             setUnit(TEXTURE0_ARB + 2, nullptr);
             break;
-        case 3:
+        case Combine::InverseSquared:
             setUnit(TEXTURE0_ARB, t0);
             combineRgb(MODULATE, tex, tex);
             combineAlpha(MODULATE, tex, tex);
@@ -231,14 +231,14 @@ void GLDevice::applyState(int32_t blend, int32_t combine, Texture* texture0, Tex
             env(OPERAND1_RGB_ARB, static_cast<GLint>(ONE_MINUS_SRC_COLOR));
             setUnit(TEXTURE0_ARB + 2, nullptr);
             break;
-        case 4:
+        case Combine::SubpixelCoverage:
             setUnit(TEXTURE0_ARB, t0);
             combineRgb(MODULATE, col, tex);
             combineAlpha(REPLACE, col);
             setUnit(TEXTURE0_ARB + 1, nullptr);
             setUnit(TEXTURE0_ARB + 2, nullptr);
             break;
-        case 5:
+        case Combine::TwoTextures:
             setUnit(TEXTURE0_ARB, t0);
             combineRgb(MODULATE, tex, col);
             combineAlpha(MODULATE, tex, col);
@@ -247,7 +247,7 @@ void GLDevice::applyState(int32_t blend, int32_t combine, Texture* texture0, Tex
             combineAlpha(MODULATE, tex, col);
             setUnit(TEXTURE0_ARB + 2, nullptr);
             break;
-        case 6:
+        case Combine::CrossFade:
             setUnit(TEXTURE0_ARB, t0);
             combineRgb(REPLACE, tex);
             combineAlpha(REPLACE, tex);
@@ -263,22 +263,22 @@ void GLDevice::applyState(int32_t blend, int32_t combine, Texture* texture0, Tex
             checkFailed(917);
     }
     switch (blend) {
-        case 0:
+        case Blend::Replace:
             gl.Disable(BLEND);
             break;
-        case 1:
+        case Blend::Premultiplied:
             gl.Enable(BLEND);
             gl.BlendFunc(ONE, ONE_MINUS_SRC_ALPHA);
             break;
-        case 2:
+        case Blend::Additive:
             gl.Enable(BLEND);
             gl.BlendFunc(ONE, ONE);
             break;
-        case 3:
+        case Blend::StraightAlpha:
             gl.Enable(BLEND);
             gl.BlendFunc(SRC_ALPHA, ONE_MINUS_SRC_ALPHA);
             break;
-        case 4:
+        case Blend::SubpixelCoverage:
             gl.Enable(BLEND);
             gl.BlendFunc(SRC_ALPHA, ONE_MINUS_SRC_COLOR);
             break;

@@ -28,7 +28,7 @@ struct GLDevice : Device, Context {
     void render(Scene& scene) override;
 
     Shader* setShader(Shader* shader) override;
-    void applyState(int32_t blend, int32_t combine, Texture* texture0, Texture* texture1) override;
+    void applyState(Blend blend, Combine combine, Texture* texture0, Texture* texture1) override;
     void drawQuads(const Quad* quads, uint32_t count) override;
     Device& getDevice() override { return *this; }
 

@@ -4,7 +4,7 @@
 
 namespace DXBlit {
 
-Shader::Shader(Context& context, int32_t blend, int32_t combine, Texture* texture0, Texture* texture1)
+Shader::Shader(Context& context, Blend blend, Combine combine, Texture* texture0, Texture* texture1)
     : context(context), previous(nullptr), combine(combine), blend(blend), texture0(texture0), texture1(texture1) {
     previous = context.setShader(this);
 }

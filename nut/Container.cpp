@@ -61,17 +61,17 @@ bool Container::mouseMove(int32_t x, int32_t y, int32_t mods) {
     return hit && hit->mouseMove(local(x, hit->x), local(y, hit->y), mods);
 }
 
-bool Container::mouseDown(int32_t x, int32_t y, int32_t button, int32_t mods) {
+bool Container::mouseDown(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) {
     Control* hit = route(x, y);
     return hit && hit->mouseDown(local(x, hit->x), local(y, hit->y), button, mods);
 }
 
-bool Container::mouseUp(int32_t x, int32_t y, int32_t button, int32_t mods) {
+bool Container::mouseUp(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) {
     Control* hit = route(x, y);
     return hit && hit->mouseUp(local(x, hit->x), local(y, hit->y), button, mods);
 }
 
-bool Container::doubleClick(int32_t x, int32_t y, int32_t button, int32_t mods) {
+bool Container::doubleClick(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) {
     Control* hit = route(x, y);
     return hit && hit->doubleClick(local(x, hit->x), local(y, hit->y), button, mods);
 }

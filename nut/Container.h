@@ -19,9 +19,9 @@ public:
     void releaseResources() override;
     bool hitTest(int32_t x, int32_t y) override;
     bool mouseMove(int32_t x, int32_t y, int32_t mods) override;
-    bool mouseDown(int32_t x, int32_t y, int32_t button, int32_t mods) override;
-    bool mouseUp(int32_t x, int32_t y, int32_t button, int32_t mods) override;
-    bool doubleClick(int32_t x, int32_t y, int32_t button, int32_t mods) override;
+    bool mouseDown(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) override;
+    bool mouseUp(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) override;
+    bool doubleClick(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) override;
     bool mouseWheel(int32_t x, int32_t y, float delta, int32_t mods) override;
     void mouseLeave() override;
     void draw(DXBlit::Context& context) override;

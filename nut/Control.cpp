@@ -27,15 +27,15 @@ bool Control::mouseMove(int32_t, int32_t, int32_t) {
     return true;
 }
 
-bool Control::mouseDown(int32_t, int32_t, int32_t, int32_t) {
+bool Control::mouseDown(int32_t, int32_t, platform::MouseButton, int32_t) {
     return true;
 }
 
-bool Control::mouseUp(int32_t, int32_t, int32_t, int32_t) {
+bool Control::mouseUp(int32_t, int32_t, platform::MouseButton, int32_t) {
     return true;
 }
 
-bool Control::doubleClick(int32_t x, int32_t y, int32_t button, int32_t mods) {
+bool Control::doubleClick(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) {
     return mouseDown(x, y, button, mods);
 }
 

@@ -3,14 +3,15 @@
 
 #include "blit/Device.h"
 #include "nut/NoCopy.h"
+#include "platform/MouseButton.h"
 
 namespace WispNUT {
 
 class Container;
 
 // A rectangle of the editor's control tree. Mouse coordinates are relative to
-// the receiving control's top-left corner; `button` is 1 left, 2 right,
-// 3 middle; `mods` bit 0 is Shift, bit 1 Control; wheel `delta` is in notches.
+// the receiving control's top-left corner; `mods` holds platform::kShiftHeld
+// and platform::kControlHeld; wheel `delta` is in notches.
 // Mouse operations answer whether the control handled the event.
 class Control : public NoCopy, public DXBlit::Scene {
 public:
@@ -27,10 +28,10 @@ public:
     virtual void releaseResources();
     virtual bool hitTest(int32_t x, int32_t y);
     virtual bool mouseMove(int32_t x, int32_t y, int32_t mods);
-    virtual bool mouseDown(int32_t x, int32_t y, int32_t button, int32_t mods);
-    virtual bool mouseUp(int32_t x, int32_t y, int32_t button, int32_t mods);
+    virtual bool mouseDown(int32_t x, int32_t y, platform::MouseButton button, int32_t mods);
+    virtual bool mouseUp(int32_t x, int32_t y, platform::MouseButton button, int32_t mods);
     // Unless overridden, a double click is a second press.
-    virtual bool doubleClick(int32_t x, int32_t y, int32_t button, int32_t mods);
+    virtual bool doubleClick(int32_t x, int32_t y, platform::MouseButton button, int32_t mods);
     virtual bool mouseWheel(int32_t x, int32_t y, float delta, int32_t mods);
     virtual void mouseLeave();
     virtual void captureLost();

@@ -38,12 +38,12 @@ public:
     std::optional<MessageAnswer> run();
 
     void pointerMove(int32_t x, int32_t y) override { setHover(model.buttonAt(x, y)); }
-    void pointerDown(int32_t x, int32_t y, int32_t button) override {
-        if (button == 1) pressed = model.buttonAt(x, y);
+    void pointerDown(int32_t x, int32_t y, platform::MouseButton button) override {
+        if (button == platform::MouseButton::Left) pressed = model.buttonAt(x, y);
         dirty = true;
     }
-    void pointerUp(int32_t x, int32_t y, int32_t button) override {
-        if (button != 1) return;
+    void pointerUp(int32_t x, int32_t y, platform::MouseButton button) override {
+        if (button != platform::MouseButton::Left) return;
         if (pressed >= 0 && pressed == model.buttonAt(x, y)) finish(model.buttons()[static_cast<size_t>(pressed)].answer);
         pressed = -1;
         dirty = true;

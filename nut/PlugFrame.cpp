@@ -166,7 +166,7 @@ void PlugFrame::releaseResources() {
     Container::releaseResources();
 }
 
-bool PlugFrame::mouseDown(int32_t x, int32_t y, int32_t button, int32_t mods) {
+bool PlugFrame::mouseDown(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) {
     if (Container::mouseDown(x, y, button, mods)) return false;
     if (x <= static_cast<int32_t>(width) - kLogoWidth || y <= static_cast<int32_t>(height) - kLogoHeight) return false;
     const std::unique_ptr<Menu> menu(createMenu(this));
@@ -219,11 +219,11 @@ void PlugFrame::draw(DXBlit::Context& context) {
     const auto w = static_cast<float>(width);
     const auto h = static_cast<float>(height);
     if (backgroundTexture) {
-        DXBlit::Shader shader(context, 0, 1, backgroundTexture);
+        DXBlit::Shader shader(context, DXBlit::Blend::Replace, DXBlit::Combine::Texture, backgroundTexture);
         context.drawQuad(DXBlit::Quad(x, y, w, h, 0, 0, static_cast<float>(background->width),
                                       static_cast<float>(background->height), 0xFFFFFFFF));
     } else {
-        DXBlit::Shader shader(context, 0, 0);
+        DXBlit::Shader shader(context, DXBlit::Blend::Replace, DXBlit::Combine::Colour);
         context.drawQuad(DXBlit::Quad(x, y, w, h, 0, 0, 0));
     }
     Container::draw(context);
@@ -231,7 +231,7 @@ void PlugFrame::draw(DXBlit::Context& context) {
 }
 
 void PlugFrame::drawLogo(DXBlit::Context& context) {
-    DXBlit::Shader shader(context, 1, 1, commonTexture);
+    DXBlit::Shader shader(context, DXBlit::Blend::Premultiplied, DXBlit::Combine::Texture, commonTexture);
     const auto right = static_cast<float>(absoluteX(this) + static_cast<int32_t>(width));
     const auto bottom = static_cast<float>(absoluteY(this) + static_cast<int32_t>(height));
     context.drawQuad(DXBlit::Quad(right - kLogoWidth, bottom - kLogoHeight, kLogoWidth, kLogoHeight, 102, 50,

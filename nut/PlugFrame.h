@@ -56,7 +56,7 @@ public:
     void run() override;
 
     void releaseResources() override;
-    bool mouseDown(int32_t x, int32_t y, int32_t button, int32_t mods) override;
+    bool mouseDown(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) override;
     void menuCommand(int32_t id) override;
     void draw(DXBlit::Context& context) override;
 

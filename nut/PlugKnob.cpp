@@ -38,7 +38,7 @@ void PlugKnob::draw(DXBlit::Context& context) {
     const float value = clampUnit(plugData->getValue(index(), text));
 
     if (DXBlit::Texture* plate = plugData->getCommonTexture()) {
-        DXBlit::Shader shader(context, 1, 6, plate, plate);
+        DXBlit::Shader shader(context, DXBlit::Blend::Premultiplied, DXBlit::Combine::CrossFade, plate, plate);
         context.drawQuad(DXBlit::Quad(ax, ay - 4.0f, 80.0f, 80.0f, 0.0f, 0.0f, 0xFFFFFFFF));
     }
     if (DXBlit::Texture* strip = plugData->getKnobTexture(context)) {
@@ -52,7 +52,7 @@ void PlugKnob::draw(DXBlit::Context& context) {
         quad.t0 = static_cast<float>((a + 1) / kFramesPerRow) * kFrameSize;
         quad.s1 = quad.s0 + kFrameSize;
         quad.t1 = quad.t0 + kFrameSize;
-        DXBlit::Shader shader(context, 1, 6, strip, strip);
+        DXBlit::Shader shader(context, DXBlit::Blend::Premultiplied, DXBlit::Combine::CrossFade, strip, strip);
         context.drawQuad(quad);
     }
 

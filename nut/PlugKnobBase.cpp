@@ -7,13 +7,14 @@
 #include "nut/IPlugData.h"
 #include "nut/Menu.h"
 #include "nut/Winwrapper.h"
+#include "platform/ChildWindow.h"
 
 namespace WispNUT {
 
 namespace {
 
-constexpr int32_t kLeft = 1, kRight = 2;
-constexpr int32_t kFineMods = 3;  // Shift or Control
+using platform::MouseButton;
+constexpr int32_t kFineMods = platform::kShiftHeld | platform::kControlHeld;
 
 }  // namespace
 
@@ -91,19 +92,19 @@ bool PlugKnobBase::mouseMove(int32_t, int32_t y, int32_t mods) {
     return true;
 }
 
-bool PlugKnobBase::mouseDown(int32_t, int32_t y, int32_t button, int32_t) {
+bool PlugKnobBase::mouseDown(int32_t, int32_t y, platform::MouseButton button, int32_t) {
     if (plugData->isLearning(index())) plugData->cancelLearn();
-    if (button == kLeft) {
+    if (button == MouseButton::Left) {
         lastY = y;
         dragValue = plugData->getValue(index(), nullptr);
         plugData->setEditing(index(), true);
         dragging = true;
         parent->setCapture(this);
         repaint();
-    } else if (button == kRight && dragging) {
+    } else if (button == MouseButton::Right && dragging) {
         plugData->setValue(index(), 0.5f);
         parent->setCapture(nullptr);
-    } else if (button == kRight) {
+    } else if (button == MouseButton::Right) {
         const std::unique_ptr<Menu> menu(parent->createMenu(this));
         if (menu) {
             addLearnItems(*menu, *plugData, index());
@@ -113,13 +114,13 @@ bool PlugKnobBase::mouseDown(int32_t, int32_t y, int32_t button, int32_t) {
     return true;
 }
 
-bool PlugKnobBase::mouseUp(int32_t, int32_t, int32_t button, int32_t) {
-    if (button == kLeft && dragging) parent->setCapture(nullptr);
+bool PlugKnobBase::mouseUp(int32_t, int32_t, platform::MouseButton button, int32_t) {
+    if (button == MouseButton::Left && dragging) parent->setCapture(nullptr);
     return true;
 }
 
-bool PlugKnobBase::doubleClick(int32_t, int32_t, int32_t button, int32_t) {
-    if (button == kLeft) resetParameter(*plugData, index());
+bool PlugKnobBase::doubleClick(int32_t, int32_t, platform::MouseButton button, int32_t) {
+    if (button == MouseButton::Left) resetParameter(*plugData, index());
     return true;
 }
 

@@ -56,9 +56,9 @@ void PlugMenu::mouseLeave() {
     repaint();
 }
 
-bool PlugMenu::mouseDown(int32_t, int32_t, int32_t button, int32_t) {
+bool PlugMenu::mouseDown(int32_t, int32_t, platform::MouseButton button, int32_t) {
     if (plugData->isLearning(index())) plugData->cancelLearn();
-    if (button != 1 && button != 2) return true;
+    if (button != platform::MouseButton::Left && button != platform::MouseButton::Right) return true;
     const std::unique_ptr<Menu> menu(parent->createMenu(this));
     if (!menu) return true;
     const uint32_t current = entryOf(plugData->getValue(index(), nullptr));

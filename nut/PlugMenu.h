@@ -15,7 +15,7 @@ public:
              int32_t y, uint32_t width, uint32_t height);
 
     bool mouseMove(int32_t x, int32_t y, int32_t mods) override;
-    bool mouseDown(int32_t x, int32_t y, int32_t button, int32_t mods) override;
+    bool mouseDown(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) override;
     bool mouseWheel(int32_t x, int32_t y, float delta, int32_t mods) override;
     void mouseLeave() override;
     void menuCommand(int32_t id) override;

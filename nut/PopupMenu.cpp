@@ -22,8 +22,8 @@ public:
     std::optional<int32_t> run(Winwrapper& owner, int32_t x, int32_t y, int32_t align);
 
     void pointerMove(int32_t x, int32_t y) override;
-    void pointerDown(int32_t x, int32_t y, int32_t button) override;
-    void pointerUp(int32_t x, int32_t y, int32_t button) override;
+    void pointerDown(int32_t x, int32_t y, platform::MouseButton button) override;
+    void pointerUp(int32_t x, int32_t y, platform::MouseButton button) override;
     void pointerDownOutside() override { dismiss(); }
     void keyPress(PopupKey key, char typed) override;
     void expose() override { dirty = true; }
@@ -90,12 +90,12 @@ void OpenMenu::pointerMove(int32_t x, int32_t y) {
     if (model.highlightAt(x, y)) dirty = true;
 }
 
-void OpenMenu::pointerDown(int32_t x, int32_t y, int32_t) {
+void OpenMenu::pointerDown(int32_t x, int32_t y, platform::MouseButton) {
     armed = true;
     if (model.highlightAt(x, y)) dirty = true;
 }
 
-void OpenMenu::pointerUp(int32_t x, int32_t y, int32_t) {
+void OpenMenu::pointerUp(int32_t x, int32_t y, platform::MouseButton) {
     if (armed) choose(model.itemAt(x, y));
 }
 

@@ -9,7 +9,7 @@
 namespace WispNUT::PopupPaint {
 
 void fill(DXBlit::Context& context, float x, float y, float w, float h, uint32_t colour) {
-    DXBlit::Shader flat(context, 0, 0);
+    DXBlit::Shader flat(context, DXBlit::Blend::Replace, DXBlit::Combine::Colour);
     context.drawQuad(DXBlit::Quad(x, y, w, h, 0, 0, colour));
 }
 
@@ -21,7 +21,7 @@ void frame(DXBlit::Context& context, float x, float y, float w, float h, uint32_
 }
 
 void diamond(DXBlit::Context& context, float cx, float cy, float size, uint32_t colour) {
-    DXBlit::Shader flat(context, 0, 0);
+    DXBlit::Shader flat(context, DXBlit::Blend::Replace, DXBlit::Combine::Colour);
     DXBlit::Quad quad(cx - size / 2, cy - size / 2, size, size, 0, 0, colour);
     const float half = std::sqrt(0.5f);
     quad.setRotation(half, half, cx, cy, false);

@@ -145,15 +145,15 @@ void Winwrapper::NativeEvents::mouseMove(int32_t x, int32_t y, int32_t mods) {
     deliver(x, y, [&](Control& c, int32_t cx, int32_t cy) { c.mouseMove(cx, cy, mods); });
 }
 
-void Winwrapper::NativeEvents::mouseDown(int32_t x, int32_t y, int32_t button, int32_t mods) {
+void Winwrapper::NativeEvents::mouseDown(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) {
     deliver(x, y, [&](Control& c, int32_t cx, int32_t cy) { c.mouseDown(cx, cy, button, mods); });
 }
 
-void Winwrapper::NativeEvents::mouseUp(int32_t x, int32_t y, int32_t button, int32_t mods) {
+void Winwrapper::NativeEvents::mouseUp(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) {
     deliver(x, y, [&](Control& c, int32_t cx, int32_t cy) { c.mouseUp(cx, cy, button, mods); });
 }
 
-void Winwrapper::NativeEvents::doubleClick(int32_t x, int32_t y, int32_t button, int32_t mods) {
+void Winwrapper::NativeEvents::doubleClick(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) {
     deliver(x, y, [&](Control& c, int32_t cx, int32_t cy) { c.doubleClick(cx, cy, button, mods); });
 }
 

@@ -66,9 +66,9 @@ private:
     public:
         explicit NativeEvents(Winwrapper& root) : root(root) {}
         void mouseMove(int32_t x, int32_t y, int32_t mods) override;
-        void mouseDown(int32_t x, int32_t y, int32_t button, int32_t mods) override;
-        void mouseUp(int32_t x, int32_t y, int32_t button, int32_t mods) override;
-        void doubleClick(int32_t x, int32_t y, int32_t button, int32_t mods) override;
+        void mouseDown(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) override;
+        void mouseUp(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) override;
+        void doubleClick(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) override;
         void mouseWheel(int32_t x, int32_t y, float delta, int32_t mods) override;
         void mouseLeave() override;
         void captureChanged() override;

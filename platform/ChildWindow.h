@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/MenuItem.h"
+#include "platform/MouseButton.h"
 #include "platform/NativeWindow.h"
 
 // The editor's native child window inside the host's window: what it reports
@@ -20,12 +21,12 @@ enum class Cursor { Arrow = 0, Hand = 1, ResizeVertical = 2, ResizeHorizontal = 
 class ChildWindowEvents {
 public:
     virtual ~ChildWindowEvents() = default;
-    // Window client coordinates; buttons 1 left, 2 right, 3 middle.
+    // Window client coordinates.
     virtual void mouseMove(int32_t x, int32_t y, int32_t mods) = 0;
-    virtual void mouseDown(int32_t x, int32_t y, int32_t button, int32_t mods) = 0;
-    virtual void mouseUp(int32_t x, int32_t y, int32_t button, int32_t mods) = 0;
+    virtual void mouseDown(int32_t x, int32_t y, MouseButton button, int32_t mods) = 0;
+    virtual void mouseUp(int32_t x, int32_t y, MouseButton button, int32_t mods) = 0;
     // The second press of a left or right double click (never the middle button).
-    virtual void doubleClick(int32_t x, int32_t y, int32_t button, int32_t mods) = 0;
+    virtual void doubleClick(int32_t x, int32_t y, MouseButton button, int32_t mods) = 0;
     // One notch away from the user is +1.0.
     virtual void mouseWheel(int32_t x, int32_t y, float delta, int32_t mods) = 0;
     virtual void mouseLeave() = 0;

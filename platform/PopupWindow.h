@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/MouseButton.h"
 #include "platform/NativeWindow.h"
 
 // A modal surface of the program's own: a popup menu (no frame, pointer and
@@ -22,9 +23,8 @@ public:
     virtual ~PopupWindowEvents() = default;
     // Coordinates are the popup's own; with the grab they may lie outside it.
     virtual void pointerMove(int32_t x, int32_t y) = 0;
-    // Buttons 1 left, 2 right, 3 middle.
-    virtual void pointerDown(int32_t x, int32_t y, int32_t button) = 0;
-    virtual void pointerUp(int32_t x, int32_t y, int32_t button) = 0;
+    virtual void pointerDown(int32_t x, int32_t y, MouseButton button) = 0;
+    virtual void pointerUp(int32_t x, int32_t y, MouseButton button) = 0;
     // A press outside the popup, anywhere on the screen.
     virtual void pointerDownOutside() = 0;
     // `typed` is the character the key produced, or 0.

@@ -188,14 +188,14 @@ void Win32ChildWindow::pointer(UINT message, WPARAM wParam, LPARAM lParam) {
             TrackMouseEvent(&track);
             return;
         }
-        case WM_LBUTTONDOWN: events.mouseDown(x, y, 1, mods); return;
-        case WM_RBUTTONDOWN: events.mouseDown(x, y, 2, mods); return;
-        case WM_MBUTTONDOWN: events.mouseDown(x, y, 3, mods); return;
-        case WM_LBUTTONUP: events.mouseUp(x, y, 1, mods); return;
-        case WM_RBUTTONUP: events.mouseUp(x, y, 2, mods); return;
-        case WM_MBUTTONUP: events.mouseUp(x, y, 3, mods); return;
-        case WM_LBUTTONDBLCLK: events.doubleClick(x, y, 1, mods); return;
-        case WM_RBUTTONDBLCLK: events.doubleClick(x, y, 2, mods); return;
+        case WM_LBUTTONDOWN: events.mouseDown(x, y, MouseButton::Left, mods); return;
+        case WM_RBUTTONDOWN: events.mouseDown(x, y, MouseButton::Right, mods); return;
+        case WM_MBUTTONDOWN: events.mouseDown(x, y, MouseButton::Middle, mods); return;
+        case WM_LBUTTONUP: events.mouseUp(x, y, MouseButton::Left, mods); return;
+        case WM_RBUTTONUP: events.mouseUp(x, y, MouseButton::Right, mods); return;
+        case WM_MBUTTONUP: events.mouseUp(x, y, MouseButton::Middle, mods); return;
+        case WM_LBUTTONDBLCLK: events.doubleClick(x, y, MouseButton::Left, mods); return;
+        case WM_RBUTTONDBLCLK: events.doubleClick(x, y, MouseButton::Right, mods); return;
         default: return;
     }
 }

@@ -209,8 +209,9 @@ void X11ChildWindow::buttonPress(const XButtonEvent& event) {
         pointerEvent([&] { events.mouseWheel(x, y, delta, mods); });
         return;
     }
-    const int32_t button = editorButton(event.button);
-    if (!button) return;
+    const std::optional<MouseButton> pressed = editorButton(event.button);
+    if (!pressed) return;
+    const MouseButton button = *pressed;
     const bool again = lastPress.button == button &&
                        static_cast<uint32_t>(event.time - lastPress.time) <= kDoubleClickMilliseconds &&
                        std::abs(x - lastPress.x) <= kDoubleClickDistance &&
@@ -218,7 +219,7 @@ void X11ChildWindow::buttonPress(const XButtonEvent& event) {
     if (again) {
         lastPress = {};
         // The middle button has no double click: its second press is dropped.
-        if (button != 3) pointerEvent([&] { events.doubleClick(x, y, button, mods); });
+        if (button != MouseButton::Middle) pointerEvent([&] { events.doubleClick(x, y, button, mods); });
         return;
     }
     lastPress = {button, event.time, x, y};
@@ -226,9 +227,9 @@ void X11ChildWindow::buttonPress(const XButtonEvent& event) {
 }
 
 void X11ChildWindow::buttonRelease(const XButtonEvent& event) {
-    const int32_t button = editorButton(event.button);
+    const std::optional<MouseButton> button = editorButton(event.button);
     if (!button || (!captured && !inside(event.x, event.y))) return;
-    pointerEvent([&] { events.mouseUp(event.x, event.y, button, modifiers(event.state)); });
+    pointerEvent([&] { events.mouseUp(event.x, event.y, *button, modifiers(event.state)); });
 }
 
 void X11ChildWindow::crossing(const XCrossingEvent& event) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace platform {
 
@@ -42,7 +43,7 @@ private:
 
     // The last press that could start a double click.
     struct Press {
-        int32_t button = 0;
+        std::optional<MouseButton> button;
         Time time = 0;
         int32_t x = 0;
         int32_t y = 0;

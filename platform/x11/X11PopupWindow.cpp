@@ -219,16 +219,16 @@ void X11PopupWindow::dispatch(XEvent& event) {
             break;
         case MotionNotify: events.pointerMove(event.xmotion.x, event.xmotion.y); break;
         case ButtonPress: {
-            const int32_t button = editorButton(event.xbutton.button);
+            const std::optional<MouseButton> button = editorButton(event.xbutton.button);
             if (!inside(event.xbutton.x, event.xbutton.y))
                 events.pointerDownOutside();
             else if (button)
-                events.pointerDown(event.xbutton.x, event.xbutton.y, button);
+                events.pointerDown(event.xbutton.x, event.xbutton.y, *button);
             break;
         }
         case ButtonRelease: {
-            const int32_t button = editorButton(event.xbutton.button);
-            if (button) events.pointerUp(event.xbutton.x, event.xbutton.y, button);
+            const std::optional<MouseButton> button = editorButton(event.xbutton.button);
+            if (button) events.pointerUp(event.xbutton.x, event.xbutton.y, *button);
             break;
         }
         case KeyPress: {

@@ -1,18 +1,20 @@
 #pragma once
 #include <X11/X.h>
 
-#include <cstdint>
+#include <optional>
+
+#include "platform/MouseButton.h"
 
 namespace platform {
 
-// X buttons 1, 2, 3 are the left, middle and right buttons; the editor numbers
-// them 1 left, 2 right, 3 middle. 0 for any other button.
-inline int32_t editorButton(unsigned xButton) {
+// X buttons 1, 2, 3 are the left, middle and right buttons; nothing for any
+// other button.
+inline std::optional<MouseButton> editorButton(unsigned xButton) {
     switch (xButton) {
-        case Button1: return 1;
-        case Button3: return 2;
-        case Button2: return 3;
-        default: return 0;
+        case Button1: return MouseButton::Left;
+        case Button3: return MouseButton::Right;
+        case Button2: return MouseButton::Middle;
+        default: return std::nullopt;
     }
 }
 

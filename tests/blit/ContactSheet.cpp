@@ -37,7 +37,7 @@ struct Sheet : Scene {
                 widths[i] = static_cast<float>(image->width);
                 heights[i] = static_cast<float>(image->height);
             }
-            Shader shader(context, 1, 1, textures[i]);
+            Shader shader(context, Blend::Premultiplied, Combine::Texture, textures[i]);
             context.drawQuad(Quad(pictures[i].x, pictures[i].y, widths[i], heights[i], 0, 0, 0xFFFFFFFF));
         }
         const float sizes[2] = {8.0f, 10.0f};

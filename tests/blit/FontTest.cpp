@@ -103,8 +103,8 @@ TEST(Text, LinesMeasureAndDrawByTheirWidestAndLast) {
     EXPECT_LT(a.y0, secondB.y0 - font->lineHeight + 3.0f);
     if (!subpixel) {
         EXPECT_EQ(a.colour, 0xFF123456u) << "text is always opaque";
-        EXPECT_EQ(context.drawn.front().blend, 1);
-        EXPECT_EQ(context.drawn.front().combine, 1);
+        EXPECT_EQ(context.drawn.front().blend, Blend::Premultiplied);
+        EXPECT_EQ(context.drawn.front().combine, Combine::Texture);
     }
     EXPECT_EQ(context.drawn.front().texture0, font->atlas);
     EXPECT_EQ(context.current, nullptr) << "the caller's shader is current again";
@@ -121,8 +121,8 @@ TEST(Text, UnderlineSpansTheLastLine) {
     ASSERT_NE(font, nullptr);
     const float width = drawText(font.get(), context, "xx\nunder", -1, 5.0f, 30.0f, 0x00FF0000, true);
     const auto& line = context.drawn.back();
-    EXPECT_EQ(line.blend, 1);
-    EXPECT_EQ(line.combine, 0);
+    EXPECT_EQ(line.blend, Blend::Premultiplied);
+    EXPECT_EQ(line.combine, Combine::Colour);
     EXPECT_EQ(line.quad.x0, 5.0f);
     EXPECT_EQ(line.quad.x1 - line.quad.x0, width);
     EXPECT_EQ(line.quad.y0, 30.0f + font->underlineOffset);
@@ -146,8 +146,8 @@ TEST(Text, SubpixelPassesFollowTheDesktopsOrder) {
         EXPECT_EQ(context.drawn[0].quad.colour, 0x10FF0000u);
         EXPECT_EQ(context.drawn[1].quad.colour, 0x2000FF00u);
         EXPECT_EQ(context.drawn[2].quad.colour, 0x300000FFu);
-        EXPECT_EQ(context.drawn[0].blend, 4);
-        EXPECT_EQ(context.drawn[0].combine, 4);
+        EXPECT_EQ(context.drawn[0].blend, Blend::SubpixelCoverage);
+        EXPECT_EQ(context.drawn[0].combine, Combine::SubpixelCoverage);
     }
     desktop.set("Xft.antialias: 1\nXft.rgba: none\n");
     RecordingContext context;

@@ -43,7 +43,7 @@ struct Drawing : ::testing::Test {
 };
 
 void fill(Context& context, uint32_t colour) {
-    Shader shader(context, 0, 0);
+    Shader shader(context, Blend::Replace, Combine::Colour);
     context.drawQuad(Quad(0, 0, kSize, kSize, 0, 0, colour));
 }
 
@@ -51,7 +51,7 @@ void fill(Context& context, uint32_t colour) {
 
 TEST_F(Drawing, DefaultTextureShowsItsFourColourBlocks) {
     const FrameGrab grab = frame([](Context& context) {
-        Shader shader(context, 0, 1, nullptr);
+        Shader shader(context, Blend::Replace, Combine::Texture, nullptr);
         context.drawQuad(Quad(0, 0, 80, 80, 0, 0, 4, 4, 0xFFFFFFFF));
     });
     EXPECT_EQ(grab.at(10, 10) & 0xFFFFFF, 0xFF0000u);
@@ -77,7 +77,7 @@ TEST(DrawingTextures, ATextureShowsExactlyItsPixelsWithAndWithoutRectangleTextur
             EXPECT_EQ(static_cast<GLTexture*>(t)->height, 32u);
         }
         FrameGrab grab(kSize, kSize, [&](Context& context) {
-            Shader shader(context, 0, 1, t);
+            Shader shader(context, Blend::Replace, Combine::Texture, t);
             context.drawQuad(Quad(5, 7, 100, 30, 0, 0, 0xFFFFFFFF));
         });
         device->render(grab);
@@ -96,7 +96,7 @@ TEST_F(Drawing, UploadsAreCutAtTheTextureEdge) {
     t->upload(white.data(), 16, 4, 4, 16, 16);  // would run past both edges
     t->upload(white.data(), 16, 9, 0, 4, 4);     // starts outside: nothing
     const FrameGrab grab = frame([&](Context& context) {
-        Shader shader(context, 0, 1, t);
+        Shader shader(context, Blend::Replace, Combine::Texture, t);
         context.drawQuad(Quad(0, 0, 8, 8, 0, 0, 0xFFFFFFFF));
     });
     EXPECT_EQ(grab.at(1, 1) & 0xFFFFFF, 0u);
@@ -108,7 +108,8 @@ namespace {
 
 struct ModeCase {
     const char* what;
-    int32_t blend, combine;
+    Blend blend;
+    Combine combine;
     uint32_t background, texel0, texel1, colour;
     int r, g, b;  // expected, within 2
 };
@@ -117,16 +118,22 @@ struct ModeCase {
 
 TEST_F(Drawing, CombineAndBlendModesOfTheEditor) {
     const ModeCase cases[] = {
-        {"flat colour", 0, 0, 0xFF000000, 0, 0, 0xFF336699, 0x33, 0x66, 0x99},
-        {"texture times colour", 0, 1, 0xFF000000, 0xFF808080, 0, 0xFFFF8000, 0x80, 0x40, 0x00},
+        {"flat colour", Blend::Replace, Combine::Colour, 0xFF000000, 0, 0, 0xFF336699, 0x33, 0x66, 0x99},
+        {"texture times colour", Blend::Replace, Combine::Texture, 0xFF000000, 0xFF808080, 0, 0xFFFF8000, 0x80, 0x40,
+         0x00},
         // Premultiplied over: texel + background x (1 - alpha).
-        {"premultiplied artwork", 1, 1, 0xFF204060, 0x80402000, 0, 0xFFFFFFFF, 0x40 + 0x10, 0x20 + 0x20, 0x30},
-        {"premultiplied light", 1, 1, 0xFF204060, 0x40808080, 0, 0xFFFFFFFF, 0x80 + 0x18, 0x80 + 0x30, 0x80 + 0x48},
+        {"premultiplied artwork", Blend::Premultiplied, Combine::Texture, 0xFF204060, 0x80402000, 0, 0xFFFFFFFF,
+         0x40 + 0x10, 0x20 + 0x20, 0x30},
+        {"premultiplied light", Blend::Premultiplied, Combine::Texture, 0xFF204060, 0x40808080, 0, 0xFFFFFFFF,
+         0x80 + 0x18, 0x80 + 0x30, 0x80 + 0x48},
         // Subpixel text pass: red channel gets coverage x red; only red of the background fades.
-        {"coverage red pass", 4, 4, 0xFF8040C0, 0x80808080, 0, 0xC0FF0000, 0x80 * 0xC0 / 255 + 0x80 * 0x7F / 255, 0x40, 0xC0},
+        {"coverage red pass", Blend::SubpixelCoverage, Combine::SubpixelCoverage, 0xFF8040C0, 0x80808080, 0,
+         0xC0FF0000, 0x80 * 0xC0 / 255 + 0x80 * 0x7F / 255, 0x40, 0xC0},
         // Cross-fade a quarter of the way from texture 0 to texture 1.
-        {"cross-fade", 0, 6, 0xFF000000, 0xFF000000, 0xFFFFFFFF, 0x40FFFFFF, 0x40, 0x40, 0x40},
-        {"cross-fade tinted", 1, 6, 0xFF000000, 0xFFFFFFFF, 0xFF000000, 0x00E0E0E0, 0xE0, 0xE0, 0xE0},
+        {"cross-fade", Blend::Replace, Combine::CrossFade, 0xFF000000, 0xFF000000, 0xFFFFFFFF, 0x40FFFFFF, 0x40, 0x40,
+         0x40},
+        {"cross-fade tinted", Blend::Premultiplied, Combine::CrossFade, 0xFF000000, 0xFFFFFFFF, 0xFF000000,
+         0x00E0E0E0, 0xE0, 0xE0, 0xE0},
     };
     for (const ModeCase& c : cases) {
         StaticTexture* t0 = texture(4, 4, std::vector<uint32_t>(16, c.texel0));
@@ -147,9 +154,9 @@ TEST_F(Drawing, CombineAndBlendModesOfTheEditor) {
 
 TEST_F(Drawing, ShadersNestAndStateAppliesLazily) {
     const FrameGrab grab = frame([](Context& context) {
-        Shader outer(context, 0, 0);
+        Shader outer(context, Blend::Replace, Combine::Colour);
         {
-            Shader inner(context, 0, 1, nullptr);
+            Shader inner(context, Blend::Replace, Combine::Texture, nullptr);
             context.drawQuad(Quad(0, 0, 4, 4, 0, 0, 0xFFFFFFFF));
         }
         context.drawQuad(Quad(20, 0, 4, 4, 0, 0, 0xFF0000FF));  // the outer shader again
@@ -160,8 +167,8 @@ TEST_F(Drawing, ShadersNestAndStateAppliesLazily) {
 
 TEST_F(Drawing, RotationTurnsCornersOrTextureOne) {
     const FrameGrab grab = frame([](Context& context) {
-        // Combine mode 5 shows texture 1 (the default texture) times colour.
-        Shader shader(context, 0, 5, nullptr, nullptr);
+        // TwoTextures shows texture 1 (the default texture) times colour.
+        Shader shader(context, Blend::Replace, Combine::TwoTextures, nullptr, nullptr);
         Quad turnedTexture(0, 0, 40, 40, 0, 0, 4, 4, 0xFFFFFFFF);
         turnedTexture.setRotation(0.0f, 1.0f, 2.0f, 2.0f, true);
         context.drawQuad(turnedTexture);
@@ -183,7 +190,8 @@ TEST_F(Drawing, RotationTurnsCornersOrTextureOne) {
 }
 
 TEST_F(Drawing, InvalidModesFailTheirNumberedChecks) {
-    for (const auto& [blend, combine, number] : {std::tuple{0, 7, 917}, std::tuple{5, 1, 948}}) {
+    for (const auto& [blend, combine, number] : {std::tuple{Blend::Replace, static_cast<Combine>(7), 917},
+                                                 std::tuple{static_cast<Blend>(5), Combine::Texture, 948}}) {
         testing::internal::CaptureStderr();
         EXPECT_THROW(frame([&](Context& context) {
                          Shader shader(context, blend, combine);

@@ -30,8 +30,8 @@ struct ArpLayout : ::testing::Test {
         presenter.choiceIndex = static_cast<int32_t>(menu->steps) - 1;
         const int32_t x = menu->x + static_cast<int32_t>(menu->width / 2);
         const int32_t y = menu->y + static_cast<int32_t>(menu->height / 2);
-        e.frame->mouseDown(x, y, 1, 0);
-        e.frame->mouseUp(x, y, 1, 0);
+        e.frame->mouseDown(x, y, platform::MouseButton::Left, 0);
+        e.frame->mouseUp(x, y, platform::MouseButton::Left, 0);
     }
     std::string text(int32_t param) {
         char value[IPlugData::kTextSize] = {};

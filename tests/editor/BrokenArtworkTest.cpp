@@ -11,8 +11,8 @@ TEST(BrokenArtwork, TheFrameFillsItsRectangleAndStillDrawsTheLogo) {
     e.frame->draw(context);
     ASSERT_EQ(context.drawn.size(), 2u);
     const auto& fill = context.drawn.front();
-    EXPECT_EQ(fill.blend, 0);
-    EXPECT_EQ(fill.combine, 0);
+    EXPECT_EQ(fill.blend, DXBlit::Blend::Replace);
+    EXPECT_EQ(fill.combine, DXBlit::Combine::Colour);
     EXPECT_EQ(fill.texture0, nullptr);
     EXPECT_EQ(fill.quad.x1, 674.0f);
     EXPECT_EQ(fill.quad.y1, 212.0f);

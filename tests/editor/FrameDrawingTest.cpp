@@ -30,8 +30,8 @@ TEST(FrameDrawing, BackgroundStretchedOverTheFrameAndTheLogoInTheCorner) {
     e.frame->draw(context);
     ASSERT_EQ(context.drawn.size(), 2u);
     const auto& background = context.drawn.front();
-    EXPECT_EQ(background.blend, 0);
-    EXPECT_EQ(background.combine, 1);
+    EXPECT_EQ(background.blend, DXBlit::Blend::Replace);
+    EXPECT_EQ(background.combine, DXBlit::Combine::Texture);
     const auto* texture = dynamic_cast<RecordingContext::Texture*>(background.texture0);
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width, 398u);
@@ -39,8 +39,8 @@ TEST(FrameDrawing, BackgroundStretchedOverTheFrameAndTheLogoInTheCorner) {
     expectQuad(background, 0, 0, 674, 212, 0, 0, 398, 164, 0xFFFFFFFF);
 
     const auto& logo = context.drawn.back();
-    EXPECT_EQ(logo.blend, 1);
-    EXPECT_EQ(logo.combine, 1);
+    EXPECT_EQ(logo.blend, DXBlit::Blend::Premultiplied);
+    EXPECT_EQ(logo.combine, DXBlit::Combine::Texture);
     EXPECT_EQ(logo.texture0, e.frame->getCommonTexture());
     expectQuad(logo, 584, 182, 674, 212, 102, 50, 192, 80, 0xFFDD77DD);
 
@@ -77,7 +77,7 @@ TEST(FrameDrawing, ChildrenAreDrawnBetweenTheBackgroundAndTheLogo) {
     struct Marker : Control {
         using Control::Control;
         void draw(DXBlit::Context& context) override {
-            DXBlit::Shader flat(context, 0, 0);
+            DXBlit::Shader flat(context, DXBlit::Blend::Replace, DXBlit::Combine::Colour);
             context.drawQuad(DXBlit::Quad(1, 2, 3, 4, 0, 0, 0xFF123456));
         }
     };

@@ -35,7 +35,7 @@ struct FrameMenu : ::testing::Test {
     void choose(int32_t id, MessageAnswer answer) {
         presenter.choice = id;
         messages.answers = {answer};
-        e.frame->mouseDown(670, 208, 1, 0);
+        e.frame->mouseDown(670, 208, platform::MouseButton::Left, 0);
     }
     bool defaultsSaved() const { return std::filesystem::exists(e.arp.defaultsFilePath()); }
 };
@@ -44,12 +44,16 @@ struct FrameMenu : ::testing::Test {
 
 TEST_F(FrameMenu, OpensForAnyButtonOnlyInsideTheLogoArea) {
     struct Click {
-        int32_t x, y, button;
+        int32_t x, y;
+        platform::MouseButton button;
         bool opens;
     };
+    using platform::MouseButton;
     const Click clicks[] = {
-        {673, 211, 1, true}, {673, 211, 2, true},  {673, 211, 3, true}, {585, 183, 1, true},
-        {584, 211, 1, false}, {673, 182, 1, false}, {300, 100, 1, false},
+        {673, 211, MouseButton::Left, true},   {673, 211, MouseButton::Right, true},
+        {673, 211, MouseButton::Middle, true}, {585, 183, MouseButton::Left, true},
+        {584, 211, MouseButton::Left, false},  {673, 182, MouseButton::Left, false},
+        {300, 100, MouseButton::Left, false},
     };
     for (const Click& click : clicks) {
         presenter.shown.clear();
@@ -57,7 +61,7 @@ TEST_F(FrameMenu, OpensForAnyButtonOnlyInsideTheLogoArea) {
         EXPECT_EQ(presenter.shown.size(), click.opens ? 1u : 0u) << click.x << "," << click.y;
     }
     ASSERT_EQ(presenter.shown.size(), 0u);
-    e.frame->mouseDown(673, 211, 1, 0);
+    e.frame->mouseDown(673, 211, MouseButton::Left, 0);
     const auto& menu = presenter.shown.at(0);
     EXPECT_EQ(menu.x, 674);
     EXPECT_EQ(menu.y, 212);
@@ -77,7 +81,7 @@ TEST_F(FrameMenu, OpensForAnyButtonOnlyInsideTheLogoArea) {
 
 TEST_F(FrameMenu, AChildThatHandlesTheClickKeepsTheMenuShut) {
     new Control(e.frame, 600, 190, 74, 22);  // a plain control handles every press
-    EXPECT_FALSE(e.frame->mouseDown(670, 208, 1, 0));
+    EXPECT_FALSE(e.frame->mouseDown(670, 208, platform::MouseButton::Left, 0));
     EXPECT_TRUE(presenter.shown.empty());
 }
 

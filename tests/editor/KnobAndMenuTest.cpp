@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "EditorFixture.h"
+#include "PrintMouseButton.h"
 #include "RecordingContext.h"
 #include "ScriptedPresenter.h"
 #include "nut/PlugKnob.h"
 #include "nut/PlugMenu.h"
+#include "platform/ChildWindow.h"
 #include "plugcore/ControllerKey.h"
 
 using namespace WispNUT;
@@ -19,8 +21,9 @@ using namespace WispNUT;
 namespace {
 
 constexpr int32_t kStepDiv = 1, kGate = 2;
-constexpr int32_t kLeft = 1, kRight = 2, kMiddle = 3;
-constexpr int32_t kShift = 1, kControl = 2;
+constexpr auto kLeft = platform::MouseButton::Left, kRight = platform::MouseButton::Right,
+               kMiddle = platform::MouseButton::Middle;
+constexpr int32_t kShift = platform::kShiftHeld, kControl = platform::kControlHeld;
 constexpr int32_t kX = 100, kY = 50;
 
 struct Controls : ::testing::Test {
@@ -211,7 +214,7 @@ TEST_F(Controls, KnobLearnMenuLearnsShowsTheMappingAndUnlearns) {
 }
 
 TEST_F(Controls, AClickOrAResetCancelsAPendingLearn) {
-    for (int32_t button : {kLeft, kRight, kMiddle}) {
+    for (platform::MouseButton button : {kLeft, kRight, kMiddle}) {
         e.frame->startLearn(kGate);
         knob->mouseDown(40, 40, button, 0);
         knob->mouseUp(40, 40, button, 0);
@@ -254,7 +257,7 @@ TEST_F(Controls, KnobDestroyedWhileDraggingClosesItsGesture) {
 
 TEST_F(Controls, MenuListsTheEntriesWithTheCurrentOneCheckedThenTheLearnItems) {
     start(kStepDiv, 0.654f);  // 13 x 0.654 = 8.5: entry 8
-    for (int32_t button : {kLeft, kRight}) EXPECT_TRUE(menu->mouseDown(5, 5, button, 0));
+    for (platform::MouseButton button : {kLeft, kRight}) EXPECT_TRUE(menu->mouseDown(5, 5, button, 0));
     EXPECT_TRUE(menu->mouseDown(5, 5, kMiddle, 0));
     ASSERT_EQ(presenter.shown.size(), 2u);
     EXPECT_EQ(presenter.shown[0].x, kX);
@@ -333,8 +336,8 @@ TEST_F(Controls, KnobShowsTheFilmStripFrameOfItsValueCrossFadedToTheNext) {
         ASSERT_GT(context.drawn.size(), 2u);
         const auto& plate = context.drawn[0];
         EXPECT_EQ(plate.texture0, e.frame->getCommonTexture());
-        EXPECT_EQ(plate.blend, 1);
-        EXPECT_EQ(plate.combine, 6);
+        EXPECT_EQ(plate.blend, DXBlit::Blend::Premultiplied);
+        EXPECT_EQ(plate.combine, DXBlit::Combine::CrossFade);
         EXPECT_EQ(plate.quad.x0, kX);
         EXPECT_EQ(plate.quad.y0, kY - 4);
         EXPECT_EQ(plate.quad.x1, kX + 80);
@@ -345,8 +348,8 @@ TEST_F(Controls, KnobShowsTheFilmStripFrameOfItsValueCrossFadedToTheNext) {
 
         const auto& strip = context.drawn[1];
         EXPECT_EQ(strip.texture0, e.frame->getKnobTexture(context));
-        EXPECT_EQ(strip.blend, 1);
-        EXPECT_EQ(strip.combine, 6);
+        EXPECT_EQ(strip.blend, DXBlit::Blend::Premultiplied);
+        EXPECT_EQ(strip.combine, DXBlit::Combine::CrossFade);
         EXPECT_EQ(strip.quad.x0, kX + 20);
         EXPECT_EQ(strip.quad.y0, kY + 16);
         EXPECT_EQ(strip.quad.x1, kX + 60);

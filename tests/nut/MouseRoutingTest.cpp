@@ -5,6 +5,7 @@
 #include "Recorders.h"
 
 using namespace WispNUT;
+using platform::MouseButton;
 
 namespace {
 
@@ -18,12 +19,13 @@ struct Route {
 const std::vector<Route>& routes() {
     static const std::vector<Route> all = {
         {"mouseMove", [](Container& c, int32_t x, int32_t y) { return c.mouseMove(x, y, 2); }, "a:mouseMove(5,7,2)"},
-        {"mouseDown", [](Container& c, int32_t x, int32_t y) { return c.mouseDown(x, y, 2, 1); },
-         "a:mouseDown(5,7,2,1)"},
-        {"mouseUp", [](Container& c, int32_t x, int32_t y) { return c.mouseUp(x, y, 3, 3); }, "a:mouseUp(5,7,3,3)"},
+        {"mouseDown", [](Container& c, int32_t x, int32_t y) { return c.mouseDown(x, y, MouseButton::Right, 1); },
+         "a:mouseDown(5,7,right,1)"},
+        {"mouseUp", [](Container& c, int32_t x, int32_t y) { return c.mouseUp(x, y, MouseButton::Middle, 3); },
+         "a:mouseUp(5,7,middle,3)"},
         // The child keeps the default double click, a second press.
-        {"doubleClick", [](Container& c, int32_t x, int32_t y) { return c.doubleClick(x, y, 1, 0); },
-         "a:mouseDown(5,7,1,0)"},
+        {"doubleClick", [](Container& c, int32_t x, int32_t y) { return c.doubleClick(x, y, MouseButton::Left, 0); },
+         "a:mouseDown(5,7,left,0)"},
         {"mouseWheel", [](Container& c, int32_t x, int32_t y) { return c.mouseWheel(x, y, -1.5f, 1); },
          "a:mouseWheel(5,7,-1.5,1)"},
     };
@@ -52,8 +54,8 @@ TEST(MouseRouting, NestedContainersPassLocalCoordinatesDown) {
     RecordingRoot root(log);
     auto* frame = new RecordingContainer(log, "frame", &root, 100, 50, 80, 40);
     new RecordingControl(log, "leaf", frame, 10, 20, 5, 5);
-    EXPECT_TRUE(root.mouseDown(112, 71, 1, 0));
-    EXPECT_EQ(log, Log{"leaf:mouseDown(2,1,1,0)"});
+    EXPECT_TRUE(root.mouseDown(112, 71, MouseButton::Left, 0));
+    EXPECT_EQ(log, Log{"leaf:mouseDown(2,1,left,0)"});
 }
 
 TEST(MouseRouting, NoChildUnderThePointerAnswersFalseAndLeavesTheOldHoverChildOnce) {
@@ -80,9 +82,9 @@ TEST(MouseRouting, MovingToAnotherChildLeavesTheFirstBeforeTheSecondHearsOfIt) {
     root.mouseMove(1, 1, 0);
     root.mouseMove(2, 2, 0);
     root.mouseMove(11, 3, 0);
-    root.mouseDown(12, 3, 1, 0);
+    root.mouseDown(12, 3, MouseButton::Left, 0);
     EXPECT_EQ(log, (Log{"a:mouseMove(1,1,0)", "a:mouseMove(2,2,0)", "a:mouseLeave", "b:mouseMove(1,3,0)",
-                        "b:mouseDown(2,3,1,0)"}));
+                        "b:mouseDown(2,3,left,0)"}));
     EXPECT_EQ(root.hoverChild, b);
 }
 
@@ -115,7 +117,7 @@ TEST(MouseRouting, LeavingOneNestedChildForAnotherStaysInsideTheContainer) {
 TEST(MouseRouting, AControlOverridingDoubleClickReceivesItInsteadOfAPress) {
     struct DoubleClicker : RecordingControl {
         using RecordingControl::RecordingControl;
-        bool doubleClick(int32_t x, int32_t y, int32_t button, int32_t mods) override {
+        bool doubleClick(int32_t x, int32_t y, MouseButton button, int32_t mods) override {
             write("doubleClick", x, y, button, mods);
             return false;
         }
@@ -123,6 +125,6 @@ TEST(MouseRouting, AControlOverridingDoubleClickReceivesItInsteadOfAPress) {
     Log log;
     RecordingRoot root(log);
     new DoubleClicker(log, "d", &root, 10, 10, 10, 10);
-    EXPECT_FALSE(root.doubleClick(12, 13, 2, 1));
-    EXPECT_EQ(log, Log{"d:doubleClick(2,3,2,1)"});
+    EXPECT_FALSE(root.doubleClick(12, 13, MouseButton::Right, 1));
+    EXPECT_EQ(log, Log{"d:doubleClick(2,3,right,1)"});
 }

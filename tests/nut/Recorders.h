@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "PrintMouseButton.h"
 #include "nut/Container.h"
 #include "nut/Menu.h"
 
@@ -51,11 +52,11 @@ struct RecordingControl : WispNUT::Control, Recorder {
         write("mouseMove", x, y, mods);
         return answer;
     }
-    bool mouseDown(int32_t x, int32_t y, int32_t button, int32_t mods) override {
+    bool mouseDown(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) override {
         write("mouseDown", x, y, button, mods);
         return answer;
     }
-    bool mouseUp(int32_t x, int32_t y, int32_t button, int32_t mods) override {
+    bool mouseUp(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) override {
         write("mouseUp", x, y, button, mods);
         return answer;
     }

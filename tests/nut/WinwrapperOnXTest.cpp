@@ -19,7 +19,7 @@ struct Swatch : RecordingControl {
     using RecordingControl::RecordingControl;
     void draw(DXBlit::Context& context) override {
         write("draw");
-        DXBlit::Shader flat(context, 0, 0);
+        DXBlit::Shader flat(context, DXBlit::Blend::Replace, DXBlit::Combine::Colour);
         context.drawQuad(DXBlit::Quad(static_cast<float>(absoluteX(this)), static_cast<float>(absoluteY(this)),
                                       static_cast<float>(width), static_cast<float>(height), 0, 0, 0xFFDD77DD));
     }
@@ -56,8 +56,8 @@ TEST(WinwrapperOnX, ClicksReachTheControlAndPaintsGoThroughTheDevice) {
     settle();
     std::string seen;
     for (const std::string& line : log) seen += line + " ";
-    EXPECT_NE(std::find(log.begin(), log.end(), "swatch:mouseDown(5,5,1,0)"), log.end()) << seen;
-    EXPECT_NE(std::find(log.begin(), log.end(), "swatch:mouseUp(5,5,1,0)"), log.end()) << seen;
+    EXPECT_NE(std::find(log.begin(), log.end(), "swatch:mouseDown(5,5,left,0)"), log.end()) << seen;
+    EXPECT_NE(std::find(log.begin(), log.end(), "swatch:mouseUp(5,5,left,0)"), log.end()) << seen;
 
     root->releaseResources();
     root->nativeWindow()->destroy();  // takes the root with it

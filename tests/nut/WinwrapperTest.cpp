@@ -24,7 +24,7 @@ struct Leaf : RecordingControl {
     void keyDown(int32_t key) override { write("keyDown", key); }
     void charTyped(const char* text) override { write("charTyped", text); }
     void menuCommand(int32_t id) override { write("menuCommand", id); }
-    bool mouseDown(int32_t x, int32_t y, int32_t button, int32_t mods) override {
+    bool mouseDown(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) override {
         setCursorShape(cursorOnPress);
         return RecordingControl::mouseDown(x, y, button, mods);
     }
@@ -115,8 +115,8 @@ TEST_F(Root, CapturedControlGetsEventsWhereverThePointerIs) {
     log.clear();
     events().mouseMove(150, 50, 1);
     events().mouseMove(-30, -5, 0);
-    events().mouseUp(0, 0, 1, 2);
-    EXPECT_EQ(log, (Log{"a:mouseMove(140,40,1)", "a:mouseMove(-40,-15,0)", "a:mouseUp(-10,-10,1,2)"}));
+    events().mouseUp(0, 0, platform::MouseButton::Left, 2);
+    EXPECT_EQ(log, (Log{"a:mouseMove(140,40,1)", "a:mouseMove(-40,-15,0)", "a:mouseUp(-10,-10,left,2)"}));
 }
 
 TEST_F(Root, TakingTheCaptureMakesTheCaptorTheHoverChild) {
@@ -208,9 +208,9 @@ TEST_F(Root, AFailedDeviceMeansABlackWindowAndAnotherTry) {
 
 TEST_F(Root, CursorShapesReachTheWindowOfTheEventBeingHandled) {
     a->cursorOnPress = 2;
-    events().mouseDown(20, 20, 1, 0);
+    events().mouseDown(20, 20, platform::MouseButton::Left, 0);
     b->cursorOnPress = 42;
-    events().mouseDown(120, 20, 1, 0);
+    events().mouseDown(120, 20, platform::MouseButton::Left, 0);
     setCursorShape(3);  // outside any event: nothing to set
     EXPECT_EQ(window->cursors, (std::vector<int>{2, 0}));
 }

@@ -30,6 +30,15 @@ constexpr int kHeight = 150;
 constexpr int kLeft = 100;
 constexpr int kTop = 100;
 
+const char* nameOf(MouseButton button) {
+    switch (button) {
+        case MouseButton::Left: return "left";
+        case MouseButton::Right: return "right";
+        case MouseButton::Middle: return "middle";
+    }
+    return "?";
+}
+
 // Writes every callback down as one line of text.
 struct Recorder : ChildWindowEvents {
     std::vector<std::string> log;
@@ -46,10 +55,14 @@ struct Recorder : ChildWindowEvents {
         add("move %d %d %d", x, y, mods);
         if (onMove) onMove();
     }
-    void mouseDown(int32_t x, int32_t y, int32_t b, int32_t mods) override { add("down %d %d %d %d", x, y, b, mods); }
-    void mouseUp(int32_t x, int32_t y, int32_t b, int32_t mods) override { add("up %d %d %d %d", x, y, b, mods); }
-    void doubleClick(int32_t x, int32_t y, int32_t b, int32_t mods) override {
-        add("double %d %d %d %d", x, y, b, mods);
+    void mouseDown(int32_t x, int32_t y, MouseButton b, int32_t mods) override {
+        add("down %d %d %s %d", x, y, nameOf(b), mods);
+    }
+    void mouseUp(int32_t x, int32_t y, MouseButton b, int32_t mods) override {
+        add("up %d %d %s %d", x, y, nameOf(b), mods);
+    }
+    void doubleClick(int32_t x, int32_t y, MouseButton b, int32_t mods) override {
+        add("double %d %d %s %d", x, y, nameOf(b), mods);
     }
     void mouseWheel(int32_t x, int32_t y, float delta, int32_t mods) override {
         add("wheel %d %d %g %d", x, y, static_cast<double>(delta), mods);
@@ -156,21 +169,23 @@ struct ChildWindowX11 : ::testing::Test {
 TEST_F(ChildWindowX11, MotionAndButtonsArriveInWindowCoordinatesWithTheirNumbers) {
     struct Case {
         unsigned xButton;
-        int button;
+        MouseButton button;
     };
     moveTo(20, 30);
-    for (const Case c : {Case{1, 1}, Case{3, 2}, Case{2, 3}}) click(c.xButton);
+    for (const Case c : {Case{Button1, MouseButton::Left}, Case{Button3, MouseButton::Right},
+                         Case{Button2, MouseButton::Middle}})
+        click(c.xButton);
     click(6);
     click(7);
-    EXPECT_EQ(events.log, (std::vector<std::string>{"move 20 30 0", "down 20 30 1 0", "up 20 30 1 0",
-                                                    "down 20 30 2 0", "up 20 30 2 0", "down 20 30 3 0",
-                                                    "up 20 30 3 0"}));
+    EXPECT_EQ(events.log, (std::vector<std::string>{"move 20 30 0", "down 20 30 left 0", "up 20 30 left 0",
+                                                    "down 20 30 right 0", "up 20 30 right 0", "down 20 30 middle 0",
+                                                    "up 20 30 middle 0"}));
 }
 
 TEST_F(ChildWindowX11, WheelButtonsAreNotchesAtThePointer) {
     moveTo(40, 50);
-    click(4);
-    click(5);
+    click(Button4);
+    click(Button5);
     EXPECT_EQ(events.only({"wheel", "down", "up"}),
               (std::vector<std::string>{"wheel 40 50 1 0", "wheel 40 50 -1 0"}));
 }
@@ -185,12 +200,12 @@ TEST_F(ChildWindowX11, ShiftAndControlBecomeModifierBits) {
     for (const Case& c : cases) {
         for (KeySym k : c.held) key(k, true);
         moveTo(x, 20);
-        click(1);
+        click(Button1);
         for (KeySym k : c.held) key(k, false);
         Recorder expected;
         expected.mouseMove(x, 20, c.mods);
-        expected.mouseDown(x, 20, 1, c.mods);
-        expected.mouseUp(x, 20, 1, c.mods);
+        expected.mouseDown(x, 20, MouseButton::Left, c.mods);
+        expected.mouseUp(x, 20, MouseButton::Left, c.mods);
         EXPECT_EQ(events.only({"move", "down", "up"}), expected.log) << "mods " << c.mods;
         events.log.clear();
         x += 20;  // far enough apart to never make a double click
@@ -203,9 +218,14 @@ TEST_F(ChildWindowX11, ASecondNearbyPressIsADoubleClickExceptForTheMiddleButton)
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {1, {"down 60 70 1 0", "up 60 70 1 0", "double 62 70 1 0", "up 62 70 1 0", "down 62 70 1 0", "up 62 70 1 0"}},
-        {3, {"down 60 70 2 0", "up 60 70 2 0", "double 62 70 2 0", "up 62 70 2 0", "down 62 70 2 0", "up 62 70 2 0"}},
-        {2, {"down 60 70 3 0", "up 60 70 3 0", "up 62 70 3 0", "down 62 70 3 0", "up 62 70 3 0"}},
+        {Button1,
+         {"down 60 70 left 0", "up 60 70 left 0", "double 62 70 left 0", "up 62 70 left 0", "down 62 70 left 0",
+          "up 62 70 left 0"}},
+        {Button3,
+         {"down 60 70 right 0", "up 60 70 right 0", "double 62 70 right 0", "up 62 70 right 0", "down 62 70 right 0",
+          "up 62 70 right 0"}},
+        {Button2,
+         {"down 60 70 middle 0", "up 60 70 middle 0", "up 62 70 middle 0", "down 62 70 middle 0", "up 62 70 middle 0"}},
     };
     for (const Case& c : cases) {
         moveTo(60, 70);
@@ -216,17 +236,17 @@ TEST_F(ChildWindowX11, ASecondNearbyPressIsADoubleClickExceptForTheMiddleButton)
         EXPECT_EQ(events.only({"down", "up", "double"}), c.expected) << "X button " << c.xButton;
         events.log.clear();
         moveTo(120, 120);
-        click(1);  // another button in between: the next case starts afresh
+        click(Button1);  // another button in between: the next case starts afresh
         events.log.clear();
     }
 }
 
 TEST_F(ChildWindowX11, PressesFartherApartThanFourPixelsAreSeparateClicks) {
     moveTo(20, 20);
-    click(1);
+    click(Button1);
     moveTo(25, 20);
-    click(1);
-    EXPECT_EQ(events.only({"down", "double"}), (std::vector<std::string>{"down 20 20 1 0", "down 25 20 1 0"}));
+    click(Button1);
+    EXPECT_EQ(events.only({"down", "double"}), (std::vector<std::string>{"down 20 20 left 0", "down 25 20 left 0"}));
 }
 
 TEST_F(ChildWindowX11, LeavingTheWindowIsReportedOnce) {
@@ -238,19 +258,19 @@ TEST_F(ChildWindowX11, LeavingTheWindowIsReportedOnce) {
 
 TEST_F(ChildWindowX11, ACaptureFollowsThePointerOutsideAndEndsOnceWhenReleased) {
     moveTo(20, 20);
-    button(1, true);
+    button(Button1, true);
     window->setCapture();
     EXPECT_TRUE(window->hasCapture());
     moveTo(-30, -20);
     moveTo(kWidth + 10, 20);
-    button(1, false);
+    button(Button1, false);
     window->releaseCapture();
     EXPECT_FALSE(window->hasCapture());
     settle();
     window->releaseCapture();
     settle();
-    EXPECT_EQ(events.log, (std::vector<std::string>{"move 20 20 0", "down 20 20 1 0", "move -30 -20 0",
-                                                    "move 210 20 0", "up 210 20 1 0", "capture", "leave"}))
+    EXPECT_EQ(events.log, (std::vector<std::string>{"move 20 20 0", "down 20 20 left 0", "move -30 -20 0",
+                                                    "move 210 20 0", "up 210 20 left 0", "capture", "leave"}))
         << "the leave waits until the capture ends";
 }
 

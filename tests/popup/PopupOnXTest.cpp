@@ -46,7 +46,7 @@ struct Field : Control {
     std::vector<int32_t> commands;
     std::string text = "pattern  A";
 
-    bool mouseDown(int32_t, int32_t, int32_t, int32_t) override {
+    bool mouseDown(int32_t, int32_t, platform::MouseButton, int32_t) override {
         if (onPress) onPress(*this);
         return true;
     }
@@ -162,7 +162,7 @@ protected:
         XSync(user, False);
     }
     void button(bool down) {
-        XTestFakeButtonEvent(user, 1, down ? True : False, CurrentTime);
+        XTestFakeButtonEvent(user, Button1, down ? True : False, CurrentTime);
         XSync(user, False);
     }
     void key(KeySym symbol) {

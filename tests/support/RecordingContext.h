@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "blit/Device.h"
@@ -19,9 +20,11 @@ public:
                     texels[static_cast<size_t>(y + j) * width + x + i] = pixels[static_cast<size_t>(j) * rowLength + i];
         }
     };
+    // The modes are empty for a quad drawn without a shader.
     struct Drawn {
         DXBlit::Quad quad;
-        int32_t blend, combine;
+        std::optional<DXBlit::Blend> blend;
+        std::optional<DXBlit::Combine> combine;
         DXBlit::Texture* texture0;
     };
 
@@ -33,11 +36,12 @@ public:
         current = shader;
         return previous;
     }
-    void applyState(int32_t, int32_t, DXBlit::Texture*, DXBlit::Texture*) override {}
+    void applyState(DXBlit::Blend, DXBlit::Combine, DXBlit::Texture*, DXBlit::Texture*) override {}
     void drawQuads(const DXBlit::Quad* quads, uint32_t count) override {
         ++drawCalls;
         for (uint32_t i = 0; i < count; ++i)
-            drawn.push_back({quads[i], current ? current->blend : -1, current ? current->combine : -1,
+            drawn.push_back({quads[i], current ? std::optional(current->blend) : std::nullopt,
+                             current ? std::optional(current->combine) : std::nullopt,
                              current ? current->texture0 : nullptr});
     }
     DXBlit::Device& getDevice() override { return *this; }

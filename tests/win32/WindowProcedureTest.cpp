@@ -20,7 +20,7 @@ namespace {
 // The recording control, also told of double clicks, keys and characters.
 struct Field : RecordingControl {
     using RecordingControl::RecordingControl;
-    bool doubleClick(int32_t x, int32_t y, int32_t button, int32_t mods) override {
+    bool doubleClick(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) override {
         write("doubleClick", x, y, button, mods);
         return true;
     }
@@ -59,8 +59,8 @@ TEST_F(WindowProcedure, PointerMessagesReachTheControlUnderThePointer) {
     send(WM_MBUTTONDOWN, 0, at(40, 30));
     send(WM_MBUTTONDBLCLK, 0, at(40, 30));  // no middle double click
     send(WM_MOUSEMOVE, MK_SHIFT | MK_CONTROL, at(21, 11));
-    const Log expected{"field:mouseDown(10,10,1,1)", "field:mouseUp(10,10,1,2)", "field:doubleClick(20,20,2,0)",
-                       "field:mouseDown(20,20,3,0)", "field:mouseMove(1,1,3)"};
+    const Log expected{"field:mouseDown(10,10,left,1)", "field:mouseUp(10,10,left,2)",
+                       "field:doubleClick(20,20,right,0)", "field:mouseDown(20,20,middle,0)", "field:mouseMove(1,1,3)"};
     EXPECT_EQ(log, expected);
 }
 
