@@ -14,7 +14,9 @@
 #include "nut/PlugFrame.h"
 #include "nut/PlugKnob.h"
 #include "nut/PlugMenu.h"
+#include "plugcore/ControllerKey.h"
 #include "plugcore/FloatingPointScope.h"
+#include "plugcore/Midi.h"
 #include "plugcore/ParamScale.h"
 
 using namespace ArpParams;
@@ -93,7 +95,8 @@ void Arp::programChanged() {
 
 void Arp::forwardController(uint16_t key, float value) {
     const auto data = static_cast<uint8_t>(std::lround(value * 127.0f) & 0x7F);
-    queueMidi(0, static_cast<uint8_t>(0xB0 | ((key >> 8) & 0x0F)), static_cast<uint8_t>(key & 0x7F), data);
+    queueMidi(0, static_cast<uint8_t>(Midi::kControlChange | ControllerKey::channelOf(key)),
+              static_cast<uint8_t>(ControllerKey::controllerOf(key)), data);
 }
 
 bool Arp::processBlock(bool paramsChanged, const TimeRecord& time, double** inputs, double** outputs,

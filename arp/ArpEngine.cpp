@@ -49,7 +49,7 @@ void ArpEngine::noteOff(int note) {
 
 void ArpEngine::rebuildSortedHeld() {
     int filled = 0;
-    for (int note = 0; note < 128 && filled < 8; ++note)
+    for (int note = 0; note < Midi::kNoteCount && filled < 8; ++note)
         if (heldVelocity[note]) sortedHeld[filled++] = static_cast<uint8_t>(note);
     while (filled < 8) sortedHeld[filled++] = kNoNote;
 }
@@ -64,12 +64,12 @@ void ArpEngine::startStep(uint32_t slot, int32_t offset, MidiEventQueue* out) {
         else if (rowNote[r] != kNoNote && (activeTies & bit))
             w = rowNote[r];  // a tie keeps the old pitch
         wanted[r] = w;
-        if (rowNote[r] != w && rowNote[r] != kNoNote) queue(out, offset, 0x80, rowNote[r], kNoteOffVelocity);
+        if (rowNote[r] != w && rowNote[r] != kNoNote) queue(out, offset, Midi::kNoteOff, rowNote[r], kNoteOffVelocity);
     }
     for (int r = 0; r < 8; ++r) {
         if (rowNote[r] == wanted[r]) continue;
         rowNote[r] = wanted[r];
-        if (wanted[r] != kNoNote) queue(out, offset, 0x90, wanted[r], pattern.velocity[slot]);
+        if (wanted[r] != kNoNote) queue(out, offset, Midi::kNoteOn, wanted[r], pattern.velocity[slot]);
     }
 }
 
@@ -78,7 +78,7 @@ void ArpEngine::releaseStep(uint32_t slot, int32_t offset, MidiEventQueue* out) 
         const uint8_t bit = static_cast<uint8_t>(1u << r);
         if ((activeTies & bit) && (pattern.noteMask[slot] & bit)) continue;
         if (rowNote[r] == kNoNote) continue;
-        queue(out, offset, 0x80, rowNote[r], kNoteOffVelocity);
+        queue(out, offset, Midi::kNoteOff, rowNote[r], kNoteOffVelocity);
         rowNote[r] = kNoNote;
     }
 }

@@ -3,6 +3,7 @@
 
 #include "arp/CookedPattern.h"
 #include "arp/DisplayState.h"
+#include "plugcore/Midi.h"
 
 class MidiEventQueue;
 
@@ -36,7 +37,7 @@ private:
     void startStep(uint32_t slot, int32_t offset, MidiEventQueue* out);
     void releaseStep(uint32_t slot, int32_t offset, MidiEventQueue* out);
 
-    uint8_t heldVelocity[128];
+    uint8_t heldVelocity[Midi::kNoteCount];
     int32_t heldCount;
     uint8_t sortedHeld[8];
     uint8_t rowNote[8];

@@ -219,7 +219,7 @@ std::string PatternEdit::noteLabel(uint8_t note) {
 
 void PatternEdit::drawLabels(DXBlit::Context& context, float ax, float ay, const uint8_t* held,
                              const uint8_t* sounding) {
-    DXBlit::Font* font = plugData->getFont(1);
+    DXBlit::Font* font = plugData->getFont(WispNUT::IPlugData::kLargeFont);
     if (!font) return;
     for (int32_t i = 0; i < 8; ++i) {
         uint8_t note = sounding[i];

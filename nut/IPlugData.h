@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 namespace DXBlit {
 class Context;
@@ -11,11 +12,19 @@ namespace WispNUT {
 
 class IVisual;
 
+// The MIDI controller a parameter follows: channel 0 to 15 and controller number.
+struct ControllerMapping {
+    int32_t channel;
+    int32_t controller;
+};
+
 // The controls' one access point to the plug-in, given by the editor frame.
 // Indices are parameter indices. Text outputs need kTextSize bytes.
 class IPlugData {
 public:
     static constexpr int kTextSize = 128;
+    static constexpr int32_t kSmallFont = 0;
+    static constexpr int32_t kLargeFont = 1;
 
     virtual ~IPlugData() = default;
     // Opens (true) or closes a host edit gesture.
@@ -28,8 +37,8 @@ public:
     virtual void startLearn(int32_t index) = 0;
     virtual void unlearn(int32_t index) = 0;
     virtual void cancelLearn() = 0;
-    // The controller key, or -1.
-    virtual int32_t getMapping(int32_t index) = 0;
+    // Nothing when the parameter follows no controller.
+    virtual std::optional<ControllerMapping> getMapping(int32_t index) = 0;
     virtual bool isLearning(int32_t index) = 0;
     // The frame's copy of the published display data, from `offset`; null
     // when there is no such byte.
@@ -43,7 +52,7 @@ public:
     // The knob film strip, made on `context`'s device at the first call; null
     // without the picture.
     virtual DXBlit::Texture* getKnobTexture(DXBlit::Context& context) = 0;
-    // 0 the small font, 1 the large one; null before the first draw.
+    // kSmallFont or kLargeFont; null before the first draw.
     virtual DXBlit::Font* getFont(int32_t which) = 0;
     virtual uint32_t getColour() = 0;
 };

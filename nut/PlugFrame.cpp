@@ -101,7 +101,11 @@ void PlugFrame::unlearn(int32_t index) { plug.unlearn(index); }
 
 void PlugFrame::cancelLearn() { plug.cancelLearning(); }
 
-int32_t PlugFrame::getMapping(int32_t index) { return plug.mappingOf(index); }
+std::optional<ControllerMapping> PlugFrame::getMapping(int32_t index) {
+    int32_t channel = 0, controller = 0;
+    if (!plug.mappedController(index, channel, controller)) return std::nullopt;
+    return ControllerMapping{channel, controller};
+}
 
 bool PlugFrame::isLearning(int32_t index) { return plug.isLearning(index); }
 
@@ -123,8 +127,8 @@ DXBlit::Texture* PlugFrame::getKnobTexture(DXBlit::Context& context) {
 }
 
 DXBlit::Font* PlugFrame::getFont(int32_t which) {
-    if (which == 0) return smallFont;
-    return which == 1 ? largeFont : nullptr;
+    if (which == kSmallFont) return smallFont;
+    return which == kLargeFont ? largeFont : nullptr;
 }
 
 uint32_t PlugFrame::getColour() { return description.colour; }

@@ -40,7 +40,7 @@ public:
     void startLearn(int32_t index) override;
     void unlearn(int32_t index) override;
     void cancelLearn() override;
-    int32_t getMapping(int32_t index) override;
+    std::optional<ControllerMapping> getMapping(int32_t index) override;
     bool isLearning(int32_t index) override;
     const uint8_t* getData(uint32_t offset) override;
     void update() override { tick(); }

@@ -58,10 +58,10 @@ void PlugKnob::draw(DXBlit::Context& context) {
 
     const float centre = ax + static_cast<float>(width / 2);
     const bool menuOpen = parent && parent->isMenuOpenFor(this);
-    drawCentred(plugData->getFont(menuOpen ? 1 : 0), context, label ? label : "", centre,
+    drawCentred(plugData->getFont(menuOpen ? IPlugData::kLargeFont : IPlugData::kSmallFont), context, label ? label : "", centre,
                 ay + static_cast<float>(height) - 14.0f, 0xFF000000 | plugData->getColour(), hover && !dragging);
     const bool learning = plugData->isLearning(index());
-    drawCentred(plugData->getFont(dragging ? 1 : 0), context, learning ? "..learning.." : text, centre,
+    drawCentred(plugData->getFont(dragging ? IPlugData::kLargeFont : IPlugData::kSmallFont), context, learning ? "..learning.." : text, centre,
                 ay + static_cast<float>(height) - 2.0f, 0xFFFFFFFF, false);
 }
 

@@ -29,15 +29,15 @@ void addLearnItems(Menu& menu, IPlugData& plugData, int32_t param) {
     plugData.getDefaultText(param, value);
     char text[IPlugData::kTextSize + 32];
     std::snprintf(text, sizeof text, "&Reset to default (%s)", value);
-    menu.addItem(text, 0, true, false);
+    menu.addItem(text, LearnMenuId::kReset, true, false);
     menu.addSeparator();
-    menu.addItem("MIDI &Learn", 1, true, false);
-    const int32_t mapping = plugData.getMapping(param);
-    if (mapping == -1) {
-        menu.addItem("MIDI &Unlearn", 2, false, false);
+    menu.addItem("MIDI &Learn", LearnMenuId::kLearn, true, false);
+    const std::optional<ControllerMapping> mapping = plugData.getMapping(param);
+    if (!mapping) {
+        menu.addItem("MIDI &Unlearn", LearnMenuId::kUnlearn, false, false);
     } else {
-        std::snprintf(text, sizeof text, "MIDI &Unlearn (chan:%d, cc:%d)", ((mapping >> 8) & 15) + 1, mapping & 255);
-        menu.addItem(text, 2, true, false);
+        std::snprintf(text, sizeof text, "MIDI &Unlearn (chan:%d, cc:%d)", mapping->channel + 1, mapping->controller);
+        menu.addItem(text, LearnMenuId::kUnlearn, true, false);
     }
 }
 
@@ -50,13 +50,13 @@ void resetParameter(IPlugData& plugData, int32_t param) {
 
 bool applyLearnCommand(IPlugData& plugData, int32_t param, int32_t id) {
     switch (id) {
-        case 0:
+        case LearnMenuId::kReset:
             resetParameter(plugData, param);
             return true;
-        case 1:
+        case LearnMenuId::kLearn:
             plugData.startLearn(param);
             return true;
-        case 2:
+        case LearnMenuId::kUnlearn:
             plugData.unlearn(param);
             return true;
         default:
@@ -81,14 +81,14 @@ bool PlugKnobBase::mouseMove(int32_t, int32_t y, int32_t mods) {
             dragValue = clampUnit(dragValue + static_cast<float>(d) / range);
             plugData->setValue(index(), dragValue);
         }
-        setCursorShape(2);
+        setCursorShape(platform::Cursor::ResizeVertical);
         return true;
     }
     if (!hover) {
         hover = true;
         repaint();
     }
-    setCursorShape(1);
+    setCursorShape(platform::Cursor::Hand);
     return true;
 }
 

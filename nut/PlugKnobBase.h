@@ -11,6 +11,15 @@ class Menu;
 // 1 above 1, 0 below 0 or for a value that is not a number.
 float clampUnit(float value);
 
+// The ids of the learn menu items; a menu with items of its own numbers them
+// from kFirstFree on.
+namespace LearnMenuId {
+constexpr int32_t kReset = 0;
+constexpr int32_t kLearn = 1;
+constexpr int32_t kUnlearn = 2;
+constexpr int32_t kFirstFree = 3;
+}  // namespace LearnMenuId
+
 // The learn menu items (reset, separator, learn, unlearn) for `param`.
 void addLearnItems(Menu& menu, IPlugData& plugData, int32_t param);
 

@@ -16,7 +16,7 @@ namespace WispNUT {
 
 namespace {
 
-constexpr int32_t kFirstEntryId = 3;
+constexpr int32_t kFirstEntryId = LearnMenuId::kFirstFree;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr const char* kLearning = "..learning..";
 
@@ -47,7 +47,7 @@ bool PlugMenu::mouseMove(int32_t, int32_t, int32_t) {
         hover = true;
         repaint();
     }
-    setCursorShape(1);
+    setCursorShape(platform::Cursor::Hand);
     return true;
 }
 
@@ -94,10 +94,10 @@ void PlugMenu::draw(DXBlit::Context& context) {
     const auto ax = static_cast<float>(absoluteX(this));
     const float baseline = static_cast<float>(absoluteY(this)) + static_cast<float>(height) - 2.0f;
     const auto w = static_cast<float>(width);
-    DXBlit::Font* small = plugData->getFont(0);
+    DXBlit::Font* small = plugData->getFont(IPlugData::kSmallFont);
 
     if (label && parent && parent->isMenuOpenFor(this)) {
-        DXBlit::Font* large = plugData->getFont(1);
+        DXBlit::Font* large = plugData->getFont(IPlugData::kLargeFont);
         const auto length = static_cast<int32_t>(std::strlen(label));
         const float x = ax + (w - DXBlit::measureText(large, label, length)) / 2.0f;
         DXBlit::drawText(large, context, label, length, x, baseline, 0xFF000000 | plugData->getColour(), false);

@@ -235,10 +235,12 @@ void WinMenu::show(int32_t x, int32_t y, int32_t align) {
     owner.trackMenu(target, entries, windowX, windowY, align);
 }
 
-void setCursorShape(int32_t kind) {
+void setCursorShape(platform::Cursor shape) {
     if (!handling || !handling->nativeWindow()) return;
-    const auto cursor = kind >= 0 && kind <= 5 ? static_cast<platform::Cursor>(kind) : platform::Cursor::Arrow;
-    handling->nativeWindow()->setCursor(cursor);
+    const auto kind = static_cast<int32_t>(shape);
+    const bool known = kind >= static_cast<int32_t>(platform::Cursor::Arrow) &&
+                       kind <= static_cast<int32_t>(platform::Cursor::Hidden);
+    handling->nativeWindow()->setCursor(known ? shape : platform::Cursor::Arrow);
 }
 
 }  // namespace WispNUT

@@ -103,9 +103,8 @@ private:
     IPopupPresenter* popupPresenter = nullptr;
 };
 
-// Sets the pointer shape of the window whose event is being handled:
-// 0 arrow, 1 hand, 2 vertical resize, 3 horizontal resize, 4 cross, 5 none;
-// anything else the arrow.
-void setCursorShape(int32_t kind);
+// Sets the pointer shape of the window whose event is being handled; a value
+// that is no shape sets the arrow.
+void setCursorShape(platform::Cursor shape);
 
 }  // namespace WispNUT

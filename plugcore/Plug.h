@@ -9,6 +9,7 @@
 #include "host/MidiEventQueue.h"
 #include "plugcore/IParamCook.h"
 #include "plugcore/IParamNotify.h"
+#include "plugcore/Midi.h"
 #include "plugcore/ParamRegistry.h"
 #include "plugcore/Program.h"
 #include "plugcore/TimeRecord.h"
@@ -84,6 +85,8 @@ public:
     void unlearn(int32_t index);
     void cancelLearning();
     int32_t mappingOf(int32_t index) const;
+    // The channel and controller number of the mapping; false for none.
+    bool mappedController(int32_t index, int32_t& channel, int32_t& controller) const;
     bool isLearning(int32_t index) const;
     int32_t learningIndex() const { return learnIndex.load(std::memory_order_relaxed); }
     // Runs guiIdle if the plug-in is suspended; never waits.
@@ -156,7 +159,7 @@ private:
     double samplePosition = 0.0;
 
     bool sustain = false;
-    uint8_t deferredRelease[128];
+    uint8_t deferredRelease[Midi::kNoteCount];
     std::atomic<int32_t> learnIndex{-1};
     bool needsSync = false;
 

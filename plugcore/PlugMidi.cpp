@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "plugcore/ControllerKey.h"
+#include "plugcore/Midi.h"
 #include "plugcore/Plug.h"
 
 namespace {
@@ -12,6 +13,15 @@ constexpr float kCentredScale = 0.007936508f;  // 1/126
 constexpr uint8_t kNoRelease = 0xFF;
 constexpr int kDefaultReleaseVelocity = 100;
 
+// Controllers that belong to a longer message (bank select, parameter numbers
+// and their data) are neither mapped nor passed on.
+bool partOfLongerMessage(int c) {
+    using namespace Midi::Controller;
+    const bool dataEntry = c == kDataEntry || c == kDataEntryLsb || c == kDataIncrement || c == kDataDecrement;
+    const bool parameterNumber = c >= kNrpnLsb && c <= kRpnMsb;
+    return c == kBankSelect || (c >= kFirstLsb && c <= kLastLsb) || dataEntry || parameterNumber;
+}
+
 }  // namespace
 
 void Plug::applyMidiEvent(const VstMidiEvent& event) {
@@ -19,14 +29,14 @@ void Plug::applyMidiEvent(const VstMidiEvent& event) {
     // Data bytes are 7-bit; a malformed event must not index past the tables.
     const int d1 = static_cast<uint8_t>(event.midiData[1]) & 0x7F;
     const int d2 = static_cast<uint8_t>(event.midiData[2]) & 0x7F;
-    switch (status & 0xF0) {
-        case 0x80:
+    switch (status & Midi::kStatusMask) {
+        case Midi::kNoteOff:
             if (sustain)
                 deferredRelease[d1] = static_cast<uint8_t>(d2);
             else
                 noteOff(d1, d2);
             break;
-        case 0x90:
+        case Midi::kNoteOn:
             if (d2 != 0) {
                 noteOn(d1, d2);
                 deferredRelease[d1] = kNoRelease;
@@ -36,10 +46,10 @@ void Plug::applyMidiEvent(const VstMidiEvent& event) {
                 noteOff(d1, kDefaultReleaseVelocity);
             }
             break;
-        case 0xB0:
+        case Midi::kControlChange:
             applyController(d1, d2);
             break;
-        case 0xC0:
+        case Midi::kProgramChange:
             setProgram(d1 % kNumPrograms);
             updateDisplay();
             break;
@@ -49,15 +59,15 @@ void Plug::applyMidiEvent(const VstMidiEvent& event) {
 }
 
 void Plug::applyController(int c, int v) {
-    if (c == 0 || (c >= 32 && c <= 63 && c != 38) || (c >= 96 && c <= 99)) return;
-    if (c == 100 || c == 101 || c == 6 || c == 38) return;
-    if (c == 64) {
+    using namespace Midi::Controller;
+    if (partOfLongerMessage(c)) return;
+    if (c == kSustain) {
         if (v >= 64) {
             sustain = true;
             return;
         }
         if (sustain) {
-            for (int note = 0; note < 128; ++note) {
+            for (int note = 0; note < Midi::kNoteCount; ++note) {
                 if (deferredRelease[note] == kNoRelease) continue;
                 const int velocity = deferredRelease[note];
                 deferredRelease[note] = kNoRelease;
@@ -67,13 +77,13 @@ void Plug::applyController(int c, int v) {
         sustain = false;
         return;
     }
-    if (c == 120) {
+    if (c == kAllSoundOff) {
         resetState();
         return;
     }
-    if (c == 121 || c == 122) return;
-    if (c >= 123) {
-        for (int note = 0; note < 128; ++note) noteOff(note, kDefaultReleaseVelocity);
+    if (c == kResetAllControllers || c == kLocalControl) return;
+    if (c >= kAllNotesOff) {
+        for (int note = 0; note < Midi::kNoteCount; ++note) noteOff(note, kDefaultReleaseVelocity);
         sustain = false;
         std::memset(deferredRelease, kNoRelease, sizeof deferredRelease);
         return;
@@ -111,6 +121,14 @@ void Plug::cancelLearning() { learnIndex.store(-1, std::memory_order_release); }
 
 int32_t Plug::mappingOf(int32_t index) const {
     return registry.contains(index) ? registry[index].mapping.load(std::memory_order_relaxed) : -1;
+}
+
+bool Plug::mappedController(int32_t index, int32_t& channel, int32_t& controller) const {
+    const int32_t key = mappingOf(index);
+    if (key == ControllerKey::kNone) return false;
+    channel = ControllerKey::channelOf(key);
+    controller = ControllerKey::controllerOf(key);
+    return true;
 }
 
 bool Plug::isLearning(int32_t index) const { return index == learnIndex.load(std::memory_order_relaxed); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "TestHost.h"
 #include "arp/Arp.h"
@@ -39,6 +40,12 @@ struct InertWindow : platform::ChildWindow {
 inline void removeControls(WispNUT::PlugFrame* frame) {
     frame->hoverChild = nullptr;
     frame->children.clear();
+}
+
+// The controller number a parameter follows in the editor's view; -1 for none.
+inline int32_t mappedController(WispNUT::IPlugData& data, int32_t index) {
+    const std::optional<WispNUT::ControllerMapping> mapping = data.getMapping(index);
+    return mapping ? mapping->controller : -1;
 }
 
 inline Arp& arpOf(AEffect* effect) { return *static_cast<Arp*>(AudioEffect::fromAeffect(effect)); }

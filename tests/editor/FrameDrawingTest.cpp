@@ -56,9 +56,9 @@ TEST(FrameDrawing, FontsAndTexturesLiveUntilTheResourcesAreReleased) {
     RecordingContext context;
     EXPECT_EQ(e.frame->getCommonTexture(), nullptr);
     e.frame->draw(context);
-    ASSERT_NE(e.frame->getFont(0), nullptr);
-    ASSERT_NE(e.frame->getFont(1), nullptr);
-    EXPECT_GT(e.frame->getFont(1)->lineHeight, e.frame->getFont(0)->lineHeight);
+    ASSERT_NE(e.frame->getFont(IPlugData::kSmallFont), nullptr);
+    ASSERT_NE(e.frame->getFont(IPlugData::kLargeFont), nullptr);
+    EXPECT_GT(e.frame->getFont(IPlugData::kLargeFont)->lineHeight, e.frame->getFont(IPlugData::kSmallFont)->lineHeight);
     EXPECT_EQ(e.frame->getFont(2), nullptr);
     const auto* knobs = dynamic_cast<RecordingContext::Texture*>(e.frame->getKnobTexture(context));
     ASSERT_NE(knobs, nullptr);
@@ -66,8 +66,8 @@ TEST(FrameDrawing, FontsAndTexturesLiveUntilTheResourcesAreReleased) {
 
     e.frame->releaseResources();
     EXPECT_EQ(e.frame->getCommonTexture(), nullptr);
-    EXPECT_EQ(e.frame->getFont(0), nullptr);
-    EXPECT_EQ(e.frame->getFont(1), nullptr);
+    EXPECT_EQ(e.frame->getFont(IPlugData::kSmallFont), nullptr);
+    EXPECT_EQ(e.frame->getFont(IPlugData::kLargeFont), nullptr);
     e.frame->draw(context);  // made again on the next draw
     EXPECT_NE(e.frame->getCommonTexture(), nullptr);
     e.frame->releaseResources();

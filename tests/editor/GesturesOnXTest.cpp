@@ -2,7 +2,6 @@
 // display; effects are checked where the host sees them.
 #include "EditorOnX.h"
 #include "arp/ArpParams.h"
-#include "plugcore/ControllerKey.h"
 
 using namespace editor_on_x;
 
@@ -74,7 +73,7 @@ TEST_F(GesturesOnX, TheLearnMenuLearnsAControllerAndOffersToUnlearnIt) {
     host.process(256);
     idle(5);
     EXPECT_FALSE(frame->isLearning(ArpParams::kGate));
-    EXPECT_EQ(frame->getMapping(ArpParams::kGate), ControllerKey::fromController(21));
+    EXPECT_EQ(mappedController(*frame, ArpParams::kGate), 21);
 
     perform([&](User& u) {
         u.move(kKnobX + 3, kKnobY);
@@ -87,7 +86,7 @@ TEST_F(GesturesOnX, TheLearnMenuLearnsAControllerAndOffersToUnlearnIt) {
     ASSERT_EQ(presenter.shown[1].size(), 4u);
     EXPECT_EQ(presenter.shown[1][3].text, "MIDI &Unlearn (chan:1, cc:21)");
     EXPECT_TRUE(presenter.shown[1][3].enabled);
-    EXPECT_EQ(frame->getMapping(ArpParams::kGate), -1);
+    EXPECT_EQ(mappedController(*frame, ArpParams::kGate), -1);
 }
 
 TEST_F(GesturesOnX, AChoiceInTheStepDivisionMenuSetsTheParameter) {

@@ -12,6 +12,7 @@
 #include "RecordingContext.h"
 #include "ScriptedPresenter.h"
 #include "nut/PlugKnob.h"
+#include "nut/PlugKnobBase.h"
 #include "nut/PlugMenu.h"
 #include "platform/ChildWindow.h"
 #include "plugcore/ControllerKey.h"
@@ -55,14 +56,14 @@ struct Controls : ::testing::Test {
 
 void expectLearnItems(const MenuItem* items, const std::string& reset, const std::string& unlearn, bool mapped) {
     EXPECT_EQ(items[0].text, "&Reset to default (" + reset + ")");
-    EXPECT_EQ(items[0].id, 0);
+    EXPECT_EQ(items[0].id, LearnMenuId::kReset);
     EXPECT_TRUE(items[0].enabled);
     EXPECT_TRUE(items[1].separator);
     EXPECT_EQ(items[2].text, "MIDI &Learn");
-    EXPECT_EQ(items[2].id, 1);
+    EXPECT_EQ(items[2].id, LearnMenuId::kLearn);
     EXPECT_TRUE(items[2].enabled);
     EXPECT_EQ(items[3].text, unlearn);
-    EXPECT_EQ(items[3].id, 2);
+    EXPECT_EQ(items[3].id, LearnMenuId::kUnlearn);
     EXPECT_EQ(items[3].enabled, mapped);
     for (int i = 0; i < 4; ++i) EXPECT_FALSE(items[i].checked);
 }
@@ -192,22 +193,23 @@ TEST_F(Controls, KnobLearnMenuLearnsShowsTheMappingAndUnlearns) {
     ASSERT_EQ(lastMenu().size(), 4u);
     expectLearnItems(lastMenu().data(), "50 %", "MIDI &Unlearn", false);
 
-    presenter.choice = 1;
+    presenter.choice = LearnMenuId::kLearn;
     knob->mouseDown(10, 10, kRight, 0);
     EXPECT_TRUE(e.frame->isLearning(kGate));
     e.host.start();
     e.host.controller(0, 74, 64);
     e.host.process(64);
     EXPECT_FALSE(e.frame->isLearning(kGate));
-    EXPECT_EQ(e.frame->getMapping(kGate), ControllerKey::fromController(74));
+    EXPECT_EQ(e.arp.mappingOf(kGate), ControllerKey::fromController(74));
+    EXPECT_EQ(mappedController(*e.frame, kGate), 74);
 
-    presenter.choice = 2;
+    presenter.choice = LearnMenuId::kUnlearn;
     knob->mouseDown(10, 10, kRight, 0);
     expectLearnItems(lastMenu().data(), "50 %", "MIDI &Unlearn (chan:1, cc:74)", true);
-    EXPECT_EQ(e.frame->getMapping(kGate), -1);
+    EXPECT_EQ(mappedController(*e.frame, kGate), -1);
 
     start(kGate, 0.9f);
-    presenter.choice = 0;
+    presenter.choice = LearnMenuId::kReset;
     knob->mouseDown(10, 10, kRight, 0);
     EXPECT_FLOAT_EQ(e.host.param(kGate), e.arp.params()[kGate].defaultValue);
     expectGestures(kGate, 1);
@@ -224,7 +226,7 @@ TEST_F(Controls, AClickOrAResetCancelsAPendingLearn) {
         EXPECT_FALSE(e.frame->isLearning(kStepDiv)) << button;
     }
     e.frame->startLearn(kGate);
-    knob->menuCommand(0);
+    knob->menuCommand(LearnMenuId::kReset);
     EXPECT_FALSE(e.frame->isLearning(kGate));
 }
 
@@ -267,7 +269,7 @@ TEST_F(Controls, MenuListsTheEntriesWithTheCurrentOneCheckedThenTheLearnItems) {
     ASSERT_EQ(items.size(), 13u + 1u + 4u);
     for (int32_t i = 0; i < 13; ++i) {
         EXPECT_EQ(items[i].text, stepText(i));
-        EXPECT_EQ(items[i].id, i + 3);
+        EXPECT_EQ(items[i].id, i + LearnMenuId::kFirstFree);
         EXPECT_TRUE(items[i].enabled);
         EXPECT_EQ(items[i].checked, i == 8) << i;
     }
@@ -282,13 +284,13 @@ TEST_F(Controls, MenuListsTheEntriesWithTheCurrentOneCheckedThenTheLearnItems) {
 TEST_F(Controls, MenuChoiceSetsTheEntryValueInItsOwnGesture) {
     for (int32_t entry : {0, 5, 12}) {
         start(kStepDiv, 0.3f);
-        presenter.choice = entry + 3;
+        presenter.choice = entry + LearnMenuId::kFirstFree;
         menu->mouseDown(5, 5, kLeft, 0);
         EXPECT_FLOAT_EQ(value(kStepDiv), static_cast<float>(entry / 12.0)) << entry;
         EXPECT_EQ(menu->entryOf(e.host.param(kStepDiv)), static_cast<uint32_t>(entry));
         expectGestures(kStepDiv, 1);
     }
-    presenter.choice = 1;
+    presenter.choice = LearnMenuId::kLearn;
     menu->mouseDown(5, 5, kLeft, 0);
     EXPECT_TRUE(e.frame->isLearning(kStepDiv));
 }

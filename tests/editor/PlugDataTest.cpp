@@ -64,7 +64,7 @@ TEST(PlugData, TextsComeFromThePlugIn) {
     EXPECT_EQ(text([&](char* t) { data.getValue(11, t); }), "4");
     EXPECT_EQ(data.getValue(500, nullptr), 0.0f);
     EXPECT_EQ(data.getColour(), 0xDD77DDu);
-    EXPECT_EQ(data.getFont(0), nullptr);  // fonts come with the first draw
+    EXPECT_EQ(data.getFont(IPlugData::kSmallFont), nullptr);  // fonts come with the first draw
 }
 
 TEST(PlugData, LearningGoesThroughThePlugIn) {
@@ -83,10 +83,14 @@ TEST(PlugData, LearningGoesThroughThePlugIn) {
     e.host.start();
     e.host.controller(0, 21, 64);
     e.host.process(64);
-    EXPECT_EQ(data.getMapping(7), ControllerKey::fromController(21));
+    EXPECT_EQ(e.arp.mappingOf(7), ControllerKey::fromController(21));
+    const std::optional<ControllerMapping> mapping = data.getMapping(7);
+    ASSERT_TRUE(mapping);
+    EXPECT_EQ(mapping->channel, 0);
+    EXPECT_EQ(mapping->controller, 21);
     data.unlearn(7);
-    EXPECT_EQ(data.getMapping(7), -1);
-    EXPECT_EQ(data.getMapping(500), -1);
+    EXPECT_FALSE(data.getMapping(7));
+    EXPECT_FALSE(data.getMapping(500));
 }
 
 TEST(PlugData, FirstTickReportsEveryParameterAndLaterOnlyChanges) {

@@ -26,7 +26,7 @@ struct FakeChildWindow : platform::ChildWindow {
         return timerWorks;
     }
     void stopTimer() override { timerPeriod = 0; }
-    void setCursor(platform::Cursor shape) override { cursors.push_back(static_cast<int>(shape)); }
+    void setCursor(platform::Cursor shape) override { cursors.push_back(shape); }
     void screenOrigin(int32_t& x, int32_t& y) const override { x = y = 0; }
     void fillBlack() override { ++blackFills; }
     void destroy() override {
@@ -51,5 +51,5 @@ struct FakeChildWindow : platform::ChildWindow {
     int focusTaken = 0;
     int timerPeriod = 0;
     int blackFills = 0;
-    std::vector<int> cursors;
+    std::vector<platform::Cursor> cursors;
 };

@@ -28,7 +28,7 @@ struct Leaf : RecordingControl {
         setCursorShape(cursorOnPress);
         return RecordingControl::mouseDown(x, y, button, mods);
     }
-    int32_t cursorOnPress = 1;
+    platform::Cursor cursorOnPress = platform::Cursor::Hand;
 };
 
 int devicesMade = 0;
@@ -207,12 +207,12 @@ TEST_F(Root, AFailedDeviceMeansABlackWindowAndAnotherTry) {
 }
 
 TEST_F(Root, CursorShapesReachTheWindowOfTheEventBeingHandled) {
-    a->cursorOnPress = 2;
+    a->cursorOnPress = platform::Cursor::ResizeVertical;
     events().mouseDown(20, 20, platform::MouseButton::Left, 0);
-    b->cursorOnPress = 42;
+    b->cursorOnPress = static_cast<platform::Cursor>(42);  // no shape: the arrow
     events().mouseDown(120, 20, platform::MouseButton::Left, 0);
-    setCursorShape(3);  // outside any event: nothing to set
-    EXPECT_EQ(window->cursors, (std::vector<int>{2, 0}));
+    setCursorShape(platform::Cursor::ResizeHorizontal);  // outside any event: nothing to set
+    EXPECT_EQ(window->cursors, (std::vector{platform::Cursor::ResizeVertical, platform::Cursor::Arrow}));
 }
 
 TEST_F(Root, ClosingAsksTheFrameAndTheWindowTakesTheTreeWithIt) {

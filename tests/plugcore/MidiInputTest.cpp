@@ -2,6 +2,7 @@
 
 #include "ProbePlug.h"
 #include "TestHost.h"
+#include "plugcore/ControllerKey.h"
 
 using namespace vst;
 using Call = ProbePlug::Call;
@@ -98,7 +99,7 @@ TEST_F(MidiInput, LearningMapsTheControllerAndSetsTheValue) {
     host.controller(0, 7, 127, 4);
     EXPECT_TRUE(run().empty()) << "a learned controller is not forwarded";
     EXPECT_EQ(probe.mappingOf(0), static_cast<int16_t>(0xB007));
-    EXPECT_EQ((probe.mappingOf(0) >> 8) & 0x0F, 0) << "the channel is not kept";
+    EXPECT_EQ(ControllerKey::channelOf(probe.mappingOf(0)), 0) << "the channel is not kept";
     EXPECT_EQ(probe.learningIndex(), -1);
     EXPECT_EQ(host.param(0), 1.0f);
 
