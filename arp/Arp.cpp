@@ -76,11 +76,11 @@ void Arp::formatParameter(int32_t index, char* text, float value) {
     } else if (index == kSteps) {
         std::snprintf(text, size, "%d", decodeStep(value, kSlots) + 1);
     } else if (index >= kSeq && index < kSeq + kSlots) {
-        std::snprintf(text, size, "0x%X", decodeStep(value, 256));
+        std::snprintf(text, size, "0x%X", decodeStep(value, kMaskValues));
     } else if (index >= kTie && index < kTie + kSlots) {
-        std::snprintf(text, size, "0x%X", decodeStep(value, 256));
+        std::snprintf(text, size, "0x%X", decodeStep(value, kMaskValues));
     } else if (index >= kVel && index < kVel + kSlots) {
-        std::snprintf(text, size, "%d", decodeStep(value, 127) + 1);
+        std::snprintf(text, size, "%d", decodeStep(value, kVelocities) + 1);
     } else {
         std::snprintf(text, size, "%d", scaledFloor(value, 100));  // gate and the spare slots
     }

@@ -49,14 +49,14 @@ void ArpEngine::noteOff(int note) {
 
 void ArpEngine::rebuildSortedHeld() {
     int filled = 0;
-    for (int note = 0; note < Midi::kNoteCount && filled < 8; ++note)
+    for (int note = 0; note < Midi::kNoteCount && filled < ArpParams::kRows; ++note)
         if (heldVelocity[note]) sortedHeld[filled++] = static_cast<uint8_t>(note);
-    while (filled < 8) sortedHeld[filled++] = kNoNote;
+    while (filled < ArpParams::kRows) sortedHeld[filled++] = kNoNote;
 }
 
 void ArpEngine::startStep(uint32_t slot, int32_t offset, MidiEventQueue* out) {
-    uint8_t wanted[8];
-    for (int r = 0; r < 8; ++r) {
+    uint8_t wanted[ArpParams::kRows];
+    for (int r = 0; r < ArpParams::kRows; ++r) {
         const uint8_t bit = static_cast<uint8_t>(1u << r);
         uint8_t w = sortedHeld[r];
         if (!(pattern.noteMask[slot] & bit))
@@ -66,7 +66,7 @@ void ArpEngine::startStep(uint32_t slot, int32_t offset, MidiEventQueue* out) {
         wanted[r] = w;
         if (rowNote[r] != w && rowNote[r] != kNoNote) queue(out, offset, Midi::kNoteOff, rowNote[r], kNoteOffVelocity);
     }
-    for (int r = 0; r < 8; ++r) {
+    for (int r = 0; r < ArpParams::kRows; ++r) {
         if (rowNote[r] == wanted[r]) continue;
         rowNote[r] = wanted[r];
         if (wanted[r] != kNoNote) queue(out, offset, Midi::kNoteOn, wanted[r], pattern.velocity[slot]);
@@ -74,7 +74,7 @@ void ArpEngine::startStep(uint32_t slot, int32_t offset, MidiEventQueue* out) {
 }
 
 void ArpEngine::releaseStep(uint32_t slot, int32_t offset, MidiEventQueue* out) {
-    for (int r = 0; r < 8; ++r) {
+    for (int r = 0; r < ArpParams::kRows; ++r) {
         const uint8_t bit = static_cast<uint8_t>(1u << r);
         if ((activeTies & bit) && (pattern.noteMask[slot] & bit)) continue;
         if (rowNote[r] == kNoNote) continue;

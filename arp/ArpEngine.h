@@ -39,8 +39,8 @@ private:
 
     uint8_t heldVelocity[Midi::kNoteCount];
     int32_t heldCount;
-    uint8_t sortedHeld[8];
-    uint8_t rowNote[8];
+    uint8_t sortedHeld[ArpParams::kRows];
+    uint8_t rowNote[ArpParams::kRows];
     int32_t stepCounter;
     uint8_t activeTies = 0;
     double rewindThreshold;

@@ -11,7 +11,7 @@ struct CookedPattern {
     uint8_t noteMask[ArpParams::kSlots] = {};
     uint8_t tieMask[ArpParams::kSlots] = {};  // already ANDed with noteMask
     uint8_t velocity[ArpParams::kSlots] = {};
-    int32_t length = 32;
+    int32_t length = ArpParams::kSlots;
     double gate = 0.5;
     double stepsPerBeat = 4.0;
 

@@ -1,11 +1,14 @@
 #pragma once
 #include <cstdint>
 
-// What the engine shows the editor after every stretch: the (up to) eight
-// lowest held notes, the note sounding in each row, and the current slot.
+#include "arp/ArpParams.h"
+
+// What the engine shows the editor after every stretch: the lowest held
+// notes (one a row, up to kRows), the note sounding in each row, and the
+// current slot.
 struct DisplayState {
-    uint8_t heldNotes[8];
-    uint8_t rowNotes[8];
+    uint8_t heldNotes[ArpParams::kRows];
+    uint8_t rowNotes[ArpParams::kRows];
     uint8_t currentStep;
     uint8_t valid;
 };

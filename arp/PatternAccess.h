@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "arp/ArpParams.h"
+
 namespace WispNUT {
 class IPlugData;
 }
@@ -10,8 +12,6 @@ class IPlugData;
 // a whole host edit gesture (begin, value, end), so hosts record it.
 class PatternAccess {
 public:
-    static constexpr int32_t kSlots = 32;
-
     // `baseParam` is the index of the pattern's "steps" parameter.
     PatternAccess(WispNUT::IPlugData& data, int32_t baseParam) : data(data), base(baseParam) {}
 
@@ -21,9 +21,9 @@ public:
     // Byte k of the pattern: note masks of slots 0 to 31, then tie masks.
     uint8_t bits(int32_t k) const;
     uint8_t noteMask(int32_t slot) const { return bits(slot); }
-    uint8_t tieMask(int32_t slot) const { return bits(kSlots + slot); }
+    uint8_t tieMask(int32_t slot) const { return bits(ArpParams::kSlots + slot); }
     float velocity(int32_t slot) const;
-    // Masks keep their low 8 bits.
+    // Masks keep only their row bits.
     void setNoteMask(int32_t slot, uint32_t mask);
     void setTieMask(int32_t slot, uint32_t mask);
     void setVelocity(int32_t slot, float value);

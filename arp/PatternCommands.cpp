@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "arp/ArpParams.h"
 #include "arp/PatternAccess.h"
 #include "arp/PatternClipboard.h"
 #include "arp/Random15.h"
@@ -34,8 +35,10 @@ const int kMenuSize = sizeof kMenu / sizeof kMenu[0];
 
 namespace {
 
-constexpr int32_t kSlots = PatternAccess::kSlots;
-constexpr float kDefaultVelocity = 0.75f;
+using ArpParams::kAllRows;
+using ArpParams::kDefaultVelocity;
+using ArpParams::kRows;
+using ArpParams::kSlots;
 
 void setMasks(PatternAccess& pattern, int32_t slot, uint32_t tie, uint32_t note) {
     pattern.setTieMask(slot, tie);
@@ -65,9 +68,9 @@ void paste(PatternAccess& pattern) {
 }
 
 // Walks up from row `from`, stopping at a row where the random bit `bit` is
-// clear; -1 past row 7.
+// clear; -1 past the top row.
 int32_t walkUp(Random15& random, int32_t from, int bit) {
-    for (int32_t row = from; row < 8; ++row)
+    for (int32_t row = from; row < kRows; ++row)
         if (!random.bit(bit)) return row;
     return -1;
 }
@@ -83,7 +86,7 @@ void randomBass(PatternAccess& pattern, Random15& random) {
 
 void randomMono(PatternAccess& pattern, Random15& random) {
     for (int32_t i = 0; i < kSlots; ++i) {
-        const uint32_t bit = 1u << (random.next() % 8);
+        const uint32_t bit = 1u << (random.next() % kRows);
         setMasks(pattern, i, random.oneInFour() ? bit : 0, bit);
     }
 }
@@ -105,20 +108,21 @@ void randomSparse(PatternAccess& pattern, Random15& random) {
 
 void randomDense(PatternAccess& pattern, Random15& random) {
     for (int32_t i = 0; i < kSlots; ++i) {
-        const auto note = static_cast<uint32_t>(random.next() & 0xFF);
+        const auto note = static_cast<uint32_t>(random.next()) & kAllRows;
         setMasks(pattern, i, note & static_cast<uint32_t>(random.next()), note);
     }
 }
 
 void randomGates(PatternAccess& pattern, Random15& random) {
     for (int32_t i = 0; i < kSlots; ++i) {
-        const uint32_t all = random.bit(0) ? 0xFF : 0;
-        setMasks(pattern, i, all & (random.bit(0) ? 0xFF : 0), all);
+        const uint32_t all = random.bit(0) ? kAllRows : 0;
+        setMasks(pattern, i, all & (random.bit(0) ? kAllRows : 0), all);
     }
 }
 
 void rotateRows(PatternAccess& pattern, bool up) {
-    auto rotate = [up](uint32_t m) { return (up ? (m << 1) | (m >> 7) : (m << 7) | (m >> 1)) & 0xFF; };
+    constexpr int32_t kTop = kRows - 1;
+    auto rotate = [up](uint32_t m) { return (up ? (m << 1) | (m >> kTop) : (m << kTop) | (m >> 1)) & kAllRows; };
     for (int32_t i = 0; i < kSlots; ++i) {
         const uint32_t note = pattern.noteMask(i), tie = pattern.tieMask(i);
         setMasks(pattern, i, rotate(tie), rotate(note));

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "arp/ArpParams.h"
 #include "arp/DisplayState.h"
 #include "arp/PatternCommands.h"
 #include "blit/Font.h"
@@ -21,10 +22,18 @@
 namespace {
 
 using platform::MouseButton;
+using ArpParams::kRows;
 constexpr int32_t kCell = 16;
 constexpr int32_t kGridLeft = 32;
-constexpr int32_t kLengthRow = 8;
-constexpr int32_t kColumns = 32;
+constexpr int32_t kColumns = ArpParams::kSlots;
+// Cell rows from the top: the note rows, highest note first, then the length
+// bar, then the velocity bars.
+constexpr int32_t kLengthRow = kRows;
+constexpr int32_t kVelocityRows = 3;
+constexpr int32_t kLengthTop = kCell * kLengthRow;
+constexpr int32_t kVelocityTop = kLengthTop + kCell;
+constexpr int32_t kVelocityHeight = kCell * kVelocityRows;
+constexpr int32_t kBottom = kVelocityTop + kVelocityHeight;
 constexpr uint8_t kNone = 0xFF;
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
@@ -51,7 +60,7 @@ WispNUT::SharedImage patternImage;
 
 PatternEdit::PatternEdit(WispNUT::Container* parent, WispNUT::IPlugData* plugData, int32_t baseParam,
                          int32_t dataOffset, int32_t x, int32_t y)
-    : Control(parent, x, y, 544, 192),
+    : Control(parent, x, y, kGridLeft + kCell * kColumns, kBottom),
       plugData(plugData),
       baseParam(baseParam),
       dataOffset(dataOffset),
@@ -74,10 +83,10 @@ bool PatternEdit::mouseDown(int32_t x, int32_t y, platform::MouseButton button, 
             return true;
         }
         mode = kLength;
-    } else if (row >= 9 && row <= 11) {
+    } else if (row > kLengthRow && row <= kLengthRow + kVelocityRows) {
         if (button == MouseButton::Left) mode = kVelocity;
-    } else if (column >= 0 && column < kColumns && row >= 0 && row < 8) {
-        const uint32_t bit = 1u << (7 - row);
+    } else if (column >= 0 && column < kColumns && row >= 0 && row < kRows) {
+        const uint32_t bit = 1u << (kRows - 1 - row);
         const bool set = (pattern.noteMask(column) & bit) != 0;
         const bool tied = (pattern.tieMask(column) & bit) != 0;
         if (button == MouseButton::Left)
@@ -103,16 +112,16 @@ bool PatternEdit::mouseMove(int32_t x, int32_t y, int32_t mods) {
     }
     if (column < 0 || column >= kColumns) return true;
     if (mode == kVelocity)
-        pattern.setVelocity(column, std::clamp(static_cast<float>(192 - y) / 48.0f, 0.0f, 1.0f));
-    else if (row >= 0 && row <= 7)
+        pattern.setVelocity(column, std::clamp(static_cast<float>(kBottom - y) / kVelocityHeight, 0.0f, 1.0f));
+    else if (row >= 0 && row < kRows)
         editCell(column, row, mods);
     return true;
 }
 
 void PatternEdit::editCell(int32_t column, int32_t row, int32_t mods) {
-    const uint32_t bit = 1u << (7 - row);
+    const uint32_t bit = 1u << (kRows - 1 - row);
     // This row and, with Control, every row above it.
-    const uint32_t rows = (mods & platform::kControlHeld) ? (0xFFu & ~(bit - 1)) : bit;
+    const uint32_t rows = (mods & platform::kControlHeld) ? (ArpParams::kAllRows & ~(bit - 1)) : bit;
     uint32_t note = pattern.noteMask(column);
     uint32_t tie = pattern.tieMask(column);
     if (mode == kErase) {
@@ -175,8 +184,8 @@ void PatternEdit::drawGrid(DXBlit::Context& context, float ax, float ay, int32_t
     DXBlit::Shader shader(context, DXBlit::Blend::Premultiplied, DXBlit::Combine::Texture, texture);
     DXBlit::Quad* quads = batch.data();
     uint32_t count = DXBlit::nineSlice(quads, ax - 8, ay - 8, 560, 208, 32, 16, 16, 16, 8, 8, 8, 8, kWhite);
-    count += DXBlit::nineSlice(quads + count, ax + 33, ay + 128, static_cast<float>(kCell * (lastSlot + 1)), 16, 16,
-                               32, 16, 16, 0, 8, 0, 8, kWhite);
+    count += DXBlit::nineSlice(quads + count, ax + 33, ay + kLengthTop, static_cast<float>(kCell * (lastSlot + 1)), 16,
+                               16, 32, 16, 16, 0, 8, 0, 8, kWhite);
     context.drawQuads(quads, count);
 
     count = 0;
@@ -184,8 +193,8 @@ void PatternEdit::drawGrid(DXBlit::Context& context, float ax, float ay, int32_t
         const float cx = ax + static_cast<float>(kGridLeft + kCell * i);
         const uint32_t note = pattern.noteMask(i), tie = pattern.tieMask(i);
         const bool playing = i == current;
-        for (int32_t r = 0; r < 8; ++r) {
-            const float cy = ay + static_cast<float>(kCell * (7 - r));
+        for (int32_t r = 0; r < kRows; ++r) {
+            const float cy = ay + static_cast<float>(kCell * (kRows - 1 - r));
             const bool set = (note >> r) & 1;
             uint32_t colour = kDim;
             if (i > lastSlot)
@@ -197,17 +206,18 @@ void PatternEdit::drawGrid(DXBlit::Context& context, float ax, float ay, int32_t
             quads[count++] = DXBlit::Quad(cx, cy, 16, 16, playing ? 16.0f : 0.0f, set ? 16.0f : 0.0f, colour);
         }
         const uint32_t barColour = i > lastSlot ? kBeyondLength : kBright;
-        count += DXBlit::nineSlice(quads + count, cx, ay + 144, 16, 48, 32, 32, 16, 16, 8, 0, 8, 0, barColour);
+        count += DXBlit::nineSlice(quads + count, cx, ay + kVelocityTop, kCell, kVelocityHeight, 32, 32, 16, 16, 8, 0,
+                                   8, 0, barColour);
         const float filled = 0.2f + 0.8f * pattern.velocity(i);
-        count += DXBlit::nineSlice(quads + count, cx, ay + 144 + 48 * (1 - filled), 16, 48 * filled, 48, 32, 16, 16, 4,
-                                   0, 4, 0, barColour);
+        count += DXBlit::nineSlice(quads + count, cx, ay + kVelocityTop + kVelocityHeight * (1 - filled), kCell,
+                                   kVelocityHeight * filled, 48, 32, 16, 16, 4, 0, 4, 0, barColour);
     }
     for (int32_t c = 0; c < kColumns; ++c)
-        for (int32_t r = 0; r < 8; ++r)
+        for (int32_t r = 0; r < kRows; ++r)
             quads[count++] = DXBlit::Quad(ax + static_cast<float>(kGridLeft + kCell * c),
                                           ay + static_cast<float>(kCell * r), 16, 16, 0, 32, gridColour(c));
     const bool lit = hoverMenu || (parent && parent->isMenuOpenFor(this));
-    quads[count++] = DXBlit::Quad(ax, ay + 128, 32, 16, 32, 0, lit ? 0x88888888 : 0x44444444);
+    quads[count++] = DXBlit::Quad(ax, ay + kLengthTop, 32, 16, 32, 0, lit ? 0x88888888 : 0x44444444);
     context.drawQuads(quads, count);
 }
 
@@ -221,7 +231,7 @@ void PatternEdit::drawLabels(DXBlit::Context& context, float ax, float ay, const
                              const uint8_t* sounding) {
     DXBlit::Font* font = plugData->getFont(WispNUT::IPlugData::kLargeFont);
     if (!font) return;
-    for (int32_t i = 0; i < 8; ++i) {
+    for (int32_t i = 0; i < kRows; ++i) {
         uint8_t note = sounding[i];
         uint32_t colour = kSoundingLabel;
         if (note == kNone) {
@@ -231,7 +241,7 @@ void PatternEdit::drawLabels(DXBlit::Context& context, float ax, float ay, const
         if (note == kNone) break;
         const std::string text = noteLabel(note);
         const float x = ax + 32 - DXBlit::measureText(font, text.c_str(), -1);
-        DXBlit::drawText(font, context, text.c_str(), -1, x, ay + static_cast<float>(kCell * (8 - i) - 4), colour,
+        DXBlit::drawText(font, context, text.c_str(), -1, x, ay + static_cast<float>(kCell * (kRows - i) - 4), colour,
                          false);
     }
 }

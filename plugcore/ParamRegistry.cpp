@@ -2,20 +2,26 @@
 
 #include <cmath>
 
+namespace {
+
+constexpr auto kTop = static_cast<float>(ParamRegistry::kTopStep);
+
+}  // namespace
+
 int32_t ParamRegistry::stepOf(float v) {
     if (!(v > 0.0f)) return 0;  // negative and NaN
-    if (v >= 1.0f) return kQuantSteps;
+    if (v >= 1.0f) return kTopStep;
     // A value already on a step keeps it: for the top steps the single
     // precision product below would land one step higher, so values would
     // creep upwards every time they are stored or saved again.
-    const auto nearest = static_cast<int32_t>(std::lround(v * 64000.0f));
-    if (static_cast<float>(nearest) / 64000.0f == v) return nearest;
-    float q = v * 64001.0f;
-    if (q > 64000.0f) q = 64000.0f;
+    const auto nearest = static_cast<int32_t>(std::lround(v * kTop));
+    if (static_cast<float>(nearest) / kTop == v) return nearest;
+    float q = v * static_cast<float>(kStepCount);
+    if (q > kTop) q = kTop;
     return static_cast<int32_t>(q);
 }
 
-float ParamRegistry::quantize(float v) { return static_cast<float>(stepOf(v)) / 64000.0f; }
+float ParamRegistry::quantize(float v) { return static_cast<float>(stepOf(v)) / kTop; }
 
 void ParamRegistry::storeValue(int32_t index, float v) { storeRaw(index, quantize(v)); }
 

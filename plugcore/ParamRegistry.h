@@ -6,19 +6,22 @@
 #include "plugcore/IParamNotify.h"
 #include "plugcore/ParamRecord.h"
 
-// The plug-in's parameters: values quantized to 64001 steps, a once-per-block
-// sync that hands changed values to the engine, and the controller mappings.
+// The plug-in's parameters: values quantized to kStepCount steps, a
+// once-per-block sync that hands changed values to the engine, and the
+// controller mappings.
 class ParamRegistry {
 public:
     static constexpr uint32_t kCount = 108;
-    static constexpr int32_t kQuantSteps = 64000;
+    // Stored values are step / kTopStep for a step 0 to kTopStep.
+    static constexpr int32_t kStepCount = 64001;
+    static constexpr int32_t kTopStep = kStepCount - 1;
 
     uint32_t count() const { return kCount; }
     bool contains(int32_t index) const { return index >= 0 && static_cast<uint32_t>(index) < kCount; }
     ParamRecord& operator[](uint32_t index) { return records[index]; }
     const ParamRecord& operator[](uint32_t index) const { return records[index]; }
 
-    // The step 0..64000 a value is stored on.
+    // The step a value is stored on.
     static int32_t stepOf(float v);
     static float quantize(float v);
     void storeValue(int32_t index, float v);

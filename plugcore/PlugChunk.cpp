@@ -91,7 +91,7 @@ int32_t Plug::setChunk(void* data, int32_t size, bool) {
             case kValue:
                 // A value for a parameter that does not exist is dropped, and
                 // the host is not told about a parameter it does not know.
-                if (registry.contains(body[0])) setParameterStep(body[0], readU16(body + 1), 64001);
+                if (registry.contains(body[0])) setParameterStep(body[0], readU16(body + 1), ParamRegistry::kStepCount);
                 break;
             case kMapping:
                 if (registry.contains(body[0])) registry.assignMapping(body[0], static_cast<int16_t>(readU16(body + 1)));

@@ -51,7 +51,7 @@ struct State {
 State captureWithoutChanging(TestHost& host) {
     State s;
     Plug& plug = plugOf(host);
-    for (int32_t i = 0; i < 108; ++i) {
+    for (int32_t i = 0; i < Plug::kNumParams; ++i) {
         // Spare slots have no current value in a chunk; nothing reads them.
         const bool spare = i >= ArpParams::kFirstSpare && i <= ArpParams::kLastSpare;
         s.current.push_back(spare ? 0.0f : host.param(i));
@@ -68,7 +68,7 @@ State captureWithoutChanging(TestHost& host) {
         if (p == s.program) continue;  // switching saves the current values into it
         host.dispatch(effSetProgram, 0, p);
         std::vector<float> values;
-        for (int32_t i = 0; i < 108; ++i)
+        for (int32_t i = 0; i < Plug::kNumParams; ++i)
             if (!(plug.params()[i].flags & ParamRecord::kGlobal)) values.push_back(host.param(i));
         s.stored.push_back(values);
     }
@@ -109,7 +109,7 @@ TEST(ChunkRoundTrip, PresetRestoresCurrentValuesAndMappings) {
     TestHost fresh;
     fresh.automations.clear();
     loadChunk(fresh, preset, true);
-    for (int32_t i = 0; i < 108; ++i) {
+    for (int32_t i = 0; i < Plug::kNumParams; ++i) {
         if (i >= ArpParams::kFirstSpare && i <= ArpParams::kLastSpare) continue;
         EXPECT_EQ(fresh.param(i), source.param(i)) << i;
         EXPECT_EQ(plugOf(fresh).mappingOf(i), plugOf(source).mappingOf(i)) << i;
@@ -203,7 +203,14 @@ TEST(ChunkLoad, RecordsForMissingParametersOrProgramsAreSkipped) {
     TestHost host;
     host.automations.clear();
     loadChunk(host,
-              ChunkBuilder{}.value(108, 64000).value(255, 1).mapping(200, 0xB007).program(16, "Nope").current(16).value(2, 64000).bytes,
+              ChunkBuilder{}
+                  .value(Plug::kNumParams, ParamRegistry::kTopStep)
+                  .value(255, 1)
+                  .mapping(200, 0xB007)
+                  .program(16, "Nope")
+                  .current(16)
+                  .value(2, ParamRegistry::kTopStep)
+                  .bytes,
               false);
     EXPECT_TRUE(messages.shown.empty());
     ASSERT_EQ(host.automations.size(), 1u) << "the host hears of no parameter it does not have";
@@ -213,7 +220,7 @@ TEST(ChunkLoad, RecordsForMissingParametersOrProgramsAreSkipped) {
 
 TEST(ChunkLoad, StepsAboveTheTopClampToOne) {
     TestHost host;
-    loadChunk(host, ChunkBuilder{}.value(2, 0xFFFF).value(11, 64000).value(12, 0).bytes, false);
+    loadChunk(host, ChunkBuilder{}.value(2, 0xFFFF).value(11, ParamRegistry::kTopStep).value(12, 0).bytes, false);
     EXPECT_EQ(host.param(2), 1.0f);
     EXPECT_EQ(host.param(11), 1.0f);
     EXPECT_EQ(host.param(12), 0.0f);

@@ -53,18 +53,18 @@ TEST(Concurrency, AudioHostAndEditorThreadsShareThePlugIn) {
     });
     std::thread editor([&] {
         for (int i = 0; !done; ++i) {
-            arp->startLearning(i % 108);
-            if (i % 3 == 0) arp->unlearn((i / 3) % 108);
+            arp->startLearning(i % Arp::kNumParams);
+            if (i % 3 == 0) arp->unlearn((i / 3) % Arp::kNumParams);
             if (i % 5 == 0) arp->cancelLearning();
-            volatile int32_t mapping = arp->mappingOf(i % 108);
+            volatile int32_t mapping = arp->mappingOf(i % Arp::kNumParams);
             (void)mapping;
             std::this_thread::yield();
         }
     });
     char text[64];
     for (int i = 0; !done; ++i) {
-        fx->setParameter(fx, i % 108, static_cast<float>(i % 1000) / 1000.0f);
-        fx->dispatcher(fx, vst::effGetParamDisplay, i % 108, 0, text, 0.0f);
+        fx->setParameter(fx, i % Arp::kNumParams, static_cast<float>(i % 1000) / 1000.0f);
+        fx->dispatcher(fx, vst::effGetParamDisplay, i % Arp::kNumParams, 0, text, 0.0f);
         if (i % 7 == 0) fx->dispatcher(fx, vst::effSetProgram, 0, i % 16, nullptr, 0.0f);
         if (i % 11 == 0) fx->dispatcher(fx, vst::effSetProgramName, 0, 0, const_cast<char*>("Busy"), 0.0f);
         if (i % 13 == 0) fx->dispatcher(fx, vst::effGetProgramNameIndexed, i % 16, 0, text, 0.0f);
@@ -80,7 +80,7 @@ TEST(Concurrency, AudioHostAndEditorThreadsShareThePlugIn) {
     editor.join();
 
     EXPECT_GT(host.eventsSent.load(), 0);
-    for (int32_t p = 0; p < 108; ++p) {
+    for (int32_t p = 0; p < Arp::kNumParams; ++p) {
         const float v = fx->getParameter(fx, p);
         EXPECT_GE(v, 0.0f);
         EXPECT_LE(v, 1.0f);

@@ -122,7 +122,7 @@ TEST_F(MidiInput, AKeyMovesToTheNewLearner) {
     EXPECT_TRUE(probe.isLearning(0));
     probe.cancelLearning();
     EXPECT_EQ(probe.learningIndex(), -1);
-    probe.startLearning(108);
+    probe.startLearning(Plug::kNumParams);
     EXPECT_EQ(probe.learningIndex(), -1);
     probe.startLearning(0);
     probe.unlearn(2);
@@ -137,7 +137,7 @@ TEST_F(MidiInput, CentredScale) {
     for (const auto& [value, expected] : table) {
         host.controller(0, 20, value);
         run();
-        EXPECT_NEAR(host.param(2), expected, 1.0f / 64000.0f) << value;
+        EXPECT_NEAR(host.param(2), expected, 1.0f / ParamRegistry::kTopStep) << value;
     }
 }
 

@@ -33,9 +33,10 @@ TEST(ParamRegistry, QuantizesTo64001Steps) {
     };
     for (const auto& [in, out] : table) EXPECT_EQ(ParamRegistry::quantize(in), out) << in;
     // Every step stays on itself when stored again.
-    for (int step = 0; step <= 64000; ++step) {
-        ASSERT_EQ(ParamRegistry::stepOf(step / 64000.0f), step);
-        ASSERT_EQ(ParamRegistry::quantize(step / 64000.0f), step / 64000.0f);
+    constexpr auto kTop = static_cast<float>(ParamRegistry::kTopStep);
+    for (int step = 0; step <= ParamRegistry::kTopStep; ++step) {
+        ASSERT_EQ(ParamRegistry::stepOf(step / kTop), step);
+        ASSERT_EQ(ParamRegistry::quantize(step / kTop), step / kTop);
     }
 }
 
