@@ -208,3 +208,28 @@ TEST(EditorCommand, RefusesAModuleWithoutAnEditor) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("has no editor"), std::string::npos) << result.err;
 }
+
+// The script and the held notes are read before any module is loaded, so a
+// mistake in them is reported as such, whatever the module.
+TEST(EditorCommand, AMistakenOptionIsReportedBeforeTheModuleIsLoaded) {
+    TempDir dir;
+    const std::string missingModule = dir.file("missing.so");
+    const struct {
+        std::vector<std::string> options;
+        std::string message;
+    } cases[] = {
+        {{"--hold", "C4,H9"}, "'H9' is no note (C4, F#3 or 0 to 127)"},
+        {{"--hold", "128"}, "'128' is no note (C4, F#3 or 0 to 127)"},
+        {{"--script", dir.file("absent.txt")}, "cannot read script " + dir.file("absent.txt")},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args{"editor", missingModule};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const auto result = runWispHost(args);
+        EXPECT_EQ(result.exitCode, 1) << c.message;
+        EXPECT_EQ(result.err, "wisp-host: error: " + c.message + "\n");
+    }
+    const auto loaded = runWispHost({"editor", missingModule, "--hold", "60"});
+    EXPECT_EQ(loaded.exitCode, 1);
+    EXPECT_NE(loaded.err.find(missingModule), std::string::npos) << "good options reach the module: " << loaded.err;
+}

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 namespace {
@@ -25,6 +26,12 @@ constexpr int32_t kBlockSize = 256;
 constexpr auto kIdlePeriod = std::chrono::milliseconds(10);
 // Idle calls after opening, before a screenshot taken without a script.
 constexpr int kSettleIdles = 30;
+// Idle periods after each step of a script, and before the final screenshot.
+constexpr int kStepPause = 2;
+constexpr int kScreenshotIdles = 2;
+// The window's size for an editor that tells none.
+constexpr int32_t kDefaultWidth = 400;
+constexpr int32_t kDefaultHeight = 300;
 
 // A held note as a name ("C4") or a MIDI number ("60").
 std::optional<int> heldNote(const std::string& text) {
@@ -35,6 +42,72 @@ std::optional<int> heldNote(const std::string& text) {
         return std::nullopt;
     }
     return note_name::parse(text);
+}
+
+// The --script file's steps; none without a file.
+std::vector<EditorStep> readScript(const std::string& path) {
+    if (path.empty()) return {};
+    std::ifstream in(path);
+    if (!in) throw HostError("cannot read script " + path);
+    return parseEditorScript(in);
+}
+
+// The --hold notes as MIDI note numbers.
+std::vector<int> heldNotes(const std::vector<std::string>& texts) {
+    std::vector<int> held;
+    for (const std::string& text : texts) {
+        const auto note = heldNote(text);
+        if (!note) throw HostError("'" + text + "' is no note (C4, F#3 or 0 to 127)");
+        held.push_back(*note);
+    }
+    return held;
+}
+
+// The command's output, written a whole line at a time by the editor's and the
+// player's threads.
+class LineOutput {
+public:
+    explicit LineOutput(std::ostream& out) : out(out) {}
+
+    void write(const std::string& line) {
+        const std::lock_guard<std::mutex> hold(lock);
+        out << line << std::endl;
+    }
+
+private:
+    std::ostream& out;
+    std::mutex lock;
+};
+
+// The module, which must have an editor.
+std::unique_ptr<VstPlugin> loadWithEditor(const std::string& module, VstHost& host) {
+    auto plugin = VstPlugin::load(module, host);
+    if (!(plugin->effect().flags & vst::effFlagsHasEditor)) throw HostError(module + " has no editor");
+    return plugin;
+}
+
+// Prints every edit gesture and automation the plug-in reports, with the
+// parameter's name and, for a new value, its display.
+void printEdits(VstHost& host, VstPlugin& plugin, LineOutput& output) {
+    host.setEditListener([&plugin, &output](const char* what, int32_t index, float value) {
+        std::ostringstream line;
+        line << what << ' ' << index << " (" << plugin.parameterName(index) << ')';
+        if (std::string(what) == "automate") line << ' ' << value << " '" << plugin.parameterDisplay(index) << '\'';
+        output.write(line.str());
+    });
+}
+
+// A window of the editor's size, with the editor open in it.
+std::unique_ptr<platform::HostWindow> openEditorWindow(VstPlugin& plugin) {
+    ERect* rect = nullptr;
+    plugin.dispatch(vst::effEditGetRect, 0, 0, &rect);
+    const int32_t width = rect ? rect->right - rect->left : kDefaultWidth;
+    const int32_t height = rect ? rect->bottom - rect->top : kDefaultHeight;
+    auto window = platform::HostWindow::create(width, height, "wisp-host: " + plugin.text(vst::effGetEffectName));
+    if (!window) throw HostError("no X display to open the editor on (is DISPLAY set?)");
+    if (!plugin.dispatch(vst::effEditOpen, 0, 0, reinterpret_cast<void*>(window->handle())))
+        throw HostError("the editor did not open");
+    return window;
 }
 
 // The editor between open and close. The host's thread idles the editor at a
@@ -74,6 +147,11 @@ public:
         stopped = true;
         user.join();
         if (failure) std::rethrow_exception(failure);
+    }
+
+    void idleUntilClosed() {
+        while (idle()) {
+        }
     }
 
     void screenshot(const std::string& path) {
@@ -132,7 +210,7 @@ private:
                 screenshot(step.text);
                 break;
         }
-        wait(2);
+        wait(kStepPause);
     }
 
     VstPlugin& plugin;
@@ -140,6 +218,18 @@ private:
     std::atomic<bool> played{false};
     std::atomic<bool> stopped{false};
 };
+
+// The script, then the screenshot; with neither, the user's own session until
+// the window is closed.
+void interact(EditorSession& session, const std::vector<EditorStep>& steps, const std::string& screenshotPath) {
+    session.idle(kSettleIdles);
+    session.play(steps);
+    if (!screenshotPath.empty()) {
+        session.idle(kScreenshotIdles);
+        session.screenshot(screenshotPath);
+    }
+    if (steps.empty() && screenshotPath.empty()) session.idleUntilClosed();
+}
 
 }  // namespace
 
@@ -160,56 +250,21 @@ CLI::App* EditorCommand::addTo(CLI::App& app) {
 }
 
 void EditorCommand::run(std::ostream& out) const {
-    std::vector<EditorStep> steps;
-    if (!script_.empty()) {
-        std::ifstream in(script_);
-        if (!in) throw HostError("cannot read script " + script_);
-        steps = parseEditorScript(in);
-    }
-    std::vector<int> held;
-    for (const std::string& text : held_) {
-        const auto note = heldNote(text);
-        if (!note) throw HostError("'" + text + "' is no note (C4, F#3 or 0 to 127)");
-        held.push_back(*note);
-    }
+    const std::vector<EditorStep> steps = readScript(script_);
+    const std::vector<int> held = heldNotes(held_);
     VstHost host;
     host.setSampleRate(kSampleRate);
     host.setBlockSize(kBlockSize);
-    auto plugin = VstPlugin::load(module_, host);
-    if (!(plugin->effect().flags & vst::effFlagsHasEditor)) throw HostError(module_ + " has no editor");
-    std::mutex printing;  // the editor's and the player's lines
-    host.setEditListener([&](const char* what, int32_t index, float value) {
-        const std::lock_guard<std::mutex> hold(printing);
-        out << what << ' ' << index << " (" << plugin->parameterName(index) << ')';
-        if (std::string(what) == "automate") out << ' ' << value << " '" << plugin->parameterDisplay(index) << '\'';
-        out << std::endl;
-    });
+    const std::unique_ptr<VstPlugin> plugin = loadWithEditor(module_, host);
+    LineOutput output(out);
+    printEdits(host, *plugin, output);
     setup_.openAndApply(*plugin, kSampleRate, kBlockSize, out);
 
-    ERect* rect = nullptr;
-    plugin->dispatch(vst::effEditGetRect, 0, 0, &rect);
-    const int32_t width = rect ? rect->right - rect->left : 400;
-    const int32_t height = rect ? rect->bottom - rect->top : 300;
-    auto window = platform::HostWindow::create(width, height, "wisp-host: " + plugin->text(vst::effGetEffectName));
-    if (!window) throw HostError("no X display to open the editor on (is DISPLAY set?)");
-    if (!plugin->dispatch(vst::effEditOpen, 0, 0, reinterpret_cast<void*>(window->handle())))
-        throw HostError("the editor did not open");
-
-    LivePlayer player(*plugin, host, bpm_, held, [&](const std::string& line) {
-        const std::lock_guard<std::mutex> hold(printing);
-        out << line << std::endl;
-    });
+    const std::unique_ptr<platform::HostWindow> window = openEditorWindow(*plugin);
+    LivePlayer player(*plugin, host, bpm_, held, [&output](const std::string& line) { output.write(line); });
     if (!held.empty()) player.start();
     EditorSession session(*plugin, *window);
-    session.idle(kSettleIdles);
-    session.play(steps);
-    if (!screenshot_.empty()) {
-        session.idle(2);
-        session.screenshot(screenshot_);
-    }
-    if (steps.empty() && screenshot_.empty())
-        while (session.idle()) {
-        }
+    interact(session, steps, screenshot_);
     player.stop();
     plugin->dispatch(vst::effEditClose);
     plugin->suspend();
