@@ -11,6 +11,10 @@ namespace platform {
 
 class HostWindow {
 public:
+    // The user's pointer buttons, numbered as X numbers them; a press of
+    // WheelAway or WheelTowards turns the wheel one notch.
+    enum class Button : int32_t { Left = 1, Middle = 2, Right = 3, WheelAway = 4, WheelTowards = 5 };
+
     // Null when no display is reachable.
     static std::unique_ptr<HostWindow> create(int32_t width, int32_t height, const std::string& title);
     virtual ~HostWindow() = default;
@@ -21,10 +25,9 @@ public:
     virtual bool pump() = 0;
 
     // Input as a user gives it, in the window's coordinates. These and
-    // screenshot may be called from one other thread while pump runs. Buttons: 1
-    // left, 2 middle, 3 right, 4/5 wheel away/towards.
+    // screenshot may be called from one other thread while pump runs.
     virtual void movePointer(int32_t x, int32_t y) = 0;
-    virtual void button(int32_t button, bool down) = 0;
+    virtual void button(Button button, bool down) = 0;
     // A key by its name ("Shift_L", "Escape", "a"); false for an unknown name.
     virtual bool key(const std::string& name, bool down) = 0;
 

@@ -63,18 +63,18 @@ public:
         SendInput(1, &input, sizeof input);
     }
 
-    void button(int32_t number, bool down) override {
+    void button(Button button, bool down) override {
         INPUT input{};
         input.type = INPUT_MOUSE;
-        switch (number) {
-            case 1: input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP; break;
-            case 2: input.mi.dwFlags = down ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_MIDDLEUP; break;
-            case 3: input.mi.dwFlags = down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP; break;
-            case 4:
-            case 5:
+        switch (button) {
+            case Button::Left: input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP; break;
+            case Button::Middle: input.mi.dwFlags = down ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_MIDDLEUP; break;
+            case Button::Right: input.mi.dwFlags = down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP; break;
+            case Button::WheelAway:
+            case Button::WheelTowards:
                 if (!down) return;  // a notch is one event
                 input.mi.dwFlags = MOUSEEVENTF_WHEEL;
-                input.mi.mouseData = static_cast<DWORD>(number == 4 ? WHEEL_DELTA : -WHEEL_DELTA);
+                input.mi.mouseData = static_cast<DWORD>(button == Button::WheelAway ? WHEEL_DELTA : -WHEEL_DELTA);
                 break;
             default: return;
         }

@@ -65,8 +65,8 @@ public:
         XSync(input, False);
     }
 
-    void button(int32_t number, bool down) override {
-        XTestFakeButtonEvent(input, static_cast<unsigned>(number), down, CurrentTime);
+    void button(Button button, bool down) override {
+        XTestFakeButtonEvent(input, static_cast<unsigned>(button), down, CurrentTime);
         XSync(input, False);
     }
 

@@ -27,15 +27,20 @@ TEST(EditorScript, ReadsEveryKindOfStep) {
         "idle 5\n"
         "screenshot out.png\n");
     using Kind = EditorStep::Kind;
+    using Button = platform::HostWindow::Button;
     ASSERT_EQ(steps.size(), 12u);
     EXPECT_EQ(steps[0].kind, Kind::Move);
     EXPECT_EQ(steps[0].numbers, (std::vector<int32_t>{10, 20}));
     EXPECT_EQ(steps[1].kind, Kind::Drag);
-    EXPECT_EQ(steps[1].numbers, (std::vector<int32_t>{1, 600, 40, 600, -400, 20}));
-    EXPECT_EQ(steps[2].numbers, (std::vector<int32_t>{3}));
-    EXPECT_EQ(steps[3].numbers, (std::vector<int32_t>{2}));
-    EXPECT_EQ(steps[5].numbers, (std::vector<int32_t>{4}));
-    EXPECT_EQ(steps[6].numbers, (std::vector<int32_t>{5}));
+    EXPECT_EQ(steps[1].button, Button::Left);
+    EXPECT_EQ(steps[1].numbers, (std::vector<int32_t>{600, 40, 600, -400, 20}));
+    EXPECT_EQ(steps[2].button, Button::Right);
+    EXPECT_TRUE(steps[2].numbers.empty());
+    EXPECT_EQ(steps[3].button, Button::Middle);
+    EXPECT_EQ(steps[4].kind, Kind::Up);
+    EXPECT_EQ(steps[4].button, Button::Middle);
+    EXPECT_EQ(steps[5].button, Button::WheelAway);
+    EXPECT_EQ(steps[6].button, Button::WheelTowards);
     EXPECT_EQ(steps[7].text, "Escape");
     EXPECT_EQ(steps[8].kind, Kind::KeyDown);
     EXPECT_EQ(steps[10].numbers, (std::vector<int32_t>{5}));

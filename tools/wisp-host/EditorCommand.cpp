@@ -164,6 +164,19 @@ public:
 private:
     static void wait(int periods = 1) { std::this_thread::sleep_for(kIdlePeriod * periods); }
 
+    // From (x0, y0) to (x1, y1) with the button held, in `moves` even moves.
+    void drag(platform::HostWindow::Button button, int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t moves) {
+        window.movePointer(x0, y0);
+        wait();
+        window.button(button, true);
+        for (int32_t i = 1; i <= moves; ++i) {
+            wait();
+            window.movePointer(x0 + (x1 - x0) * i / moves, y0 + (y1 - y0) * i / moves);
+        }
+        wait();
+        window.button(button, false);
+    }
+
     void play(const EditorStep& step) {
         using Kind = EditorStep::Kind;
         const auto& n = step.numbers;
@@ -173,27 +186,19 @@ private:
                 break;
             case Kind::Down:
             case Kind::Up:
-                window.button(n[0], step.kind == Kind::Down);
+                window.button(step.button, step.kind == Kind::Down);
                 break;
             case Kind::Click:
-                window.button(n[0], true);
+                window.button(step.button, true);
                 wait();
-                window.button(n[0], false);
+                window.button(step.button, false);
                 break;
             case Kind::Drag:
-                window.movePointer(n[1], n[2]);
-                wait();
-                window.button(n[0], true);
-                for (int32_t i = 1; i <= n[5]; ++i) {
-                    wait();
-                    window.movePointer(n[1] + (n[3] - n[1]) * i / n[5], n[2] + (n[4] - n[2]) * i / n[5]);
-                }
-                wait();
-                window.button(n[0], false);
+                drag(step.button, n[0], n[1], n[2], n[3], n[4]);
                 break;
             case Kind::Wheel:
-                window.button(n[0], true);
-                window.button(n[0], false);
+                window.button(step.button, true);
+                window.button(step.button, false);
                 break;
             case Kind::Key:
             case Kind::KeyDown:

@@ -7,8 +7,11 @@
 
 namespace {
 
-int32_t buttonNumber(const std::string& name, int line) {
-    static const std::map<std::string, int32_t> buttons = {{"left", 1}, {"middle", 2}, {"right", 3}};
+using Button = platform::HostWindow::Button;
+
+Button buttonNamed(const std::string& name, int line) {
+    static const std::map<std::string, Button> buttons = {
+        {"left", Button::Left}, {"middle", Button::Middle}, {"right", Button::Right}};
     const auto found = buttons.find(name);
     if (found == buttons.end())
         throw HostError("script line " + std::to_string(line) + ": no button '" + name + "' (left, middle, right)");
@@ -35,7 +38,7 @@ std::vector<EditorStep> parseEditorScript(std::istream& in) {
         if (!(words >> word)) continue;
         const auto shape = shapes.find(word);
         if (shape == shapes.end()) throw HostError("script line " + std::to_string(line) + ": unknown step '" + word + "'");
-        EditorStep step{shape->second.first, {}, {}};
+        EditorStep step{shape->second.first, Button::Left, {}, {}};
         const auto bad = [&](const std::string& what) {
             return HostError("script line " + std::to_string(line) + ": " + word + " " + what);
         };
@@ -46,14 +49,14 @@ std::vector<EditorStep> parseEditorScript(std::istream& in) {
             case Kind::Drag: {
                 std::string button;
                 if (!(words >> button)) throw bad("needs a button");
-                step.numbers.push_back(buttonNumber(button, line));
+                step.button = buttonNamed(button, line);
                 break;
             }
             case Kind::Wheel: {
                 std::string direction;
                 words >> direction;
                 if (direction != "up" && direction != "down") throw bad("takes up or down");
-                step.numbers.push_back(direction == "up" ? 4 : 5);
+                step.button = direction == "up" ? Button::WheelAway : Button::WheelTowards;
                 break;
             }
             case Kind::Key:

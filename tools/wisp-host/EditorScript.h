@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/HostWindow.h"
+
 // What `wisp-host editor --script` plays: one step a line, '#' starts a
 // comment. Coordinates are in the editor window's pixels.
 //   move X Y               pointer to (X, Y)
@@ -17,7 +19,8 @@
 struct EditorStep {
     enum class Kind { Move, Down, Up, Click, Drag, Wheel, Key, KeyDown, KeyUp, Idle, Screenshot };
     Kind kind;
-    std::vector<int32_t> numbers;  // coordinates, button, steps or count
+    platform::HostWindow::Button button = platform::HostWindow::Button::Left;  // of the button kinds and the wheel
+    std::vector<int32_t> numbers;  // coordinates, steps or count
     std::string text;              // key name or file
 };
 
