@@ -153,7 +153,7 @@ void PatternEdit::openMenu() {
         else
             menu->addSeparator();
     }
-    menu->show(kGridLeft, 144, 1);
+    menu->show(kGridLeft, kVelocityTop, WispNUT::MenuAlign::RightEdge);
 }
 
 void PatternEdit::draw(DXBlit::Context& context) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "nut/MenuItem.h"
 #include "nut/NoCopy.h"
 
 namespace WispNUT {
@@ -12,9 +13,8 @@ class Menu : public NoCopy {
 public:
     virtual void addItem(const char* text, int32_t id, bool enabled, bool checked) = 0;
     virtual void addSeparator() = 0;
-    // (x, y) relative to the asking control; align -1 puts the menu's left
-    // edge at the point, 1 its right edge, anything else its centre.
-    virtual void show(int32_t x, int32_t y, int32_t align) = 0;
+    // At (x, y) relative to the asking control.
+    virtual void show(int32_t x, int32_t y, MenuAlign align) = 0;
 };
 
 }  // namespace WispNUT

@@ -5,5 +5,6 @@ namespace WispNUT {
 
 using MenuItem = platform::MenuItem;
 using MenuItems = platform::MenuItems;
+using MenuAlign = platform::MenuAlign;
 
 }  // namespace WispNUT

@@ -34,11 +34,11 @@ int32_t placeAxis(int32_t start, int32_t flipped, int32_t size, int32_t screen) 
 
 }  // namespace
 
-void placePopup(int32_t anchorX, int32_t anchorY, int32_t w, int32_t h, int32_t align, int32_t screenW,
+void placePopup(int32_t anchorX, int32_t anchorY, int32_t w, int32_t h, MenuAlign align, int32_t screenW,
                 int32_t screenH, int32_t& x, int32_t& y) {
-    if (align == -1)
+    if (align == MenuAlign::LeftEdge)
         x = placeAxis(anchorX, anchorX - w, w, screenW);
-    else if (align == 1)
+    else if (align == MenuAlign::RightEdge)
         x = placeAxis(anchorX - w, anchorX, w, screenW);
     else
         x = std::max(0, std::min(anchorX - w / 2, screenW - w));

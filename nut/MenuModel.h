@@ -17,10 +17,10 @@ struct Mnemonic {
 };
 Mnemonic parseMnemonic(const std::string& text);
 
-// Where a popup of size w x h goes for an anchor point: align -1 puts its
-// left edge there, 1 its right edge, anything else its centre. It flips to
-// the other side of the point, or is pushed back, to stay on the screen.
-void placePopup(int32_t anchorX, int32_t anchorY, int32_t w, int32_t h, int32_t align, int32_t screenW,
+// Where a popup of size w x h goes for an anchor point, aligned there. It
+// flips to the other side of the point, or is pushed back, to stay on the
+// screen.
+void placePopup(int32_t anchorX, int32_t anchorY, int32_t w, int32_t h, MenuAlign align, int32_t screenW,
                 int32_t screenH, int32_t& x, int32_t& y);
 
 struct TextMetrics {

@@ -180,7 +180,7 @@ bool PlugFrame::mouseDown(int32_t x, int32_t y, platform::MouseButton button, in
     menu->addItem("Load &factory defaults...", kLoadFactory, true, false);
     menu->addSeparator();
     menu->addItem("Tonewright on the &web...", kOpenWebSite, true, false);
-    menu->show(static_cast<int32_t>(width), static_cast<int32_t>(height), 1);
+    menu->show(static_cast<int32_t>(width), static_cast<int32_t>(height), MenuAlign::RightEdge);
     return true;
 }
 

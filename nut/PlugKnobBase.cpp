@@ -108,7 +108,7 @@ bool PlugKnobBase::mouseDown(int32_t, int32_t y, platform::MouseButton button, i
         const std::unique_ptr<Menu> menu(parent->createMenu(this));
         if (menu) {
             addLearnItems(*menu, *plugData, index());
-            menu->show(0, static_cast<int32_t>(height) - 12, -1);
+            menu->show(0, static_cast<int32_t>(height) - 12, MenuAlign::LeftEdge);
         }
     }
     return true;

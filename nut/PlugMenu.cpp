@@ -71,7 +71,7 @@ bool PlugMenu::mouseDown(int32_t, int32_t, platform::MouseButton button, int32_t
         menu->addSeparator();
         addLearnItems(*menu, *plugData, index());
     }
-    menu->show(0, static_cast<int32_t>(height) + 1, -1);
+    menu->show(0, static_cast<int32_t>(height) + 1, MenuAlign::LeftEdge);
     return true;
 }
 
@@ -114,7 +114,7 @@ void PlugMenu::draw(DXBlit::Context& context) {
     char text[2 * IPlugData::kTextSize + 4];
     std::snprintf(text, sizeof text, "%s%s%s", label ? label : "", label ? ": " : "", value);
     const auto length = static_cast<int32_t>(std::strlen(text));
-    const float x = ax + (align == 1 ? 0.0f : std::floor((w - DXBlit::measureText(small, text, length)) / 2.0f));
+    const float x = ax + (leftAligned ? 0.0f : std::floor((w - DXBlit::measureText(small, text, length)) / 2.0f));
     if (!label) {
         DXBlit::drawText(small, context, text, length, x, baseline, kWhite, false);
         return;

@@ -28,7 +28,7 @@ public:
     const char* label;    // not owned; may be null
     uint32_t param;
     uint32_t steps;
-    int32_t align = 0;  // 1 left-aligned, else centred
+    bool leftAligned = false;  // else centred
     bool hover = false;
     uint32_t colour;
 

@@ -19,7 +19,7 @@ public:
     explicit OpenMenu(const MenuItems& items)
         : surface(*this, platform::PopupKind::Menu, "menu"), model(items, surface.metrics()) {}
 
-    std::optional<int32_t> run(Winwrapper& owner, int32_t x, int32_t y, int32_t align);
+    std::optional<int32_t> run(Winwrapper& owner, int32_t x, int32_t y, MenuAlign align);
 
     void pointerMove(int32_t x, int32_t y) override;
     void pointerDown(int32_t x, int32_t y, platform::MouseButton button) override;
@@ -54,7 +54,7 @@ private:
     int32_t originX = 0, originY = 0;
 };
 
-std::optional<int32_t> OpenMenu::run(Winwrapper& owner, int32_t x, int32_t y, int32_t align) {
+std::optional<int32_t> OpenMenu::run(Winwrapper& owner, int32_t x, int32_t y, MenuAlign align) {
     if (!surface.ready()) return std::nullopt;
     platform::PopupWindow& window = surface.window();
     int32_t ox = 0, oy = 0;
@@ -145,7 +145,8 @@ void OpenMenu::draw(DXBlit::Context& context) {
 
 }  // namespace
 
-std::optional<int32_t> PopupMenu::present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y, int32_t align) {
+std::optional<int32_t> PopupMenu::present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y,
+                                          MenuAlign align) {
     OpenMenu menu(items);
     return menu.run(owner, x, y, align);
 }

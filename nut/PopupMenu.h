@@ -7,7 +7,8 @@ namespace WispNUT {
 // layer; the owner window keeps being pumped while one is open.
 class PopupMenu : public IPopupPresenter {
 public:
-    std::optional<int32_t> present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y, int32_t align) override;
+    std::optional<int32_t> present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y,
+                                   MenuAlign align) override;
 
     static PopupMenu& shared();
 };

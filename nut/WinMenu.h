@@ -16,7 +16,7 @@ public:
     void addItem(const char* text, int32_t id, bool enabled, bool checked) override;
     void addSeparator() override;
     // (x, y) relative to the target's top-left corner.
-    void show(int32_t x, int32_t y, int32_t align) override;
+    void show(int32_t x, int32_t y, MenuAlign align) override;
 
     const MenuItems& items() const { return entries; }
 

@@ -107,7 +107,7 @@ void Winwrapper::setTimer(ITimerController* target) {
         showError("Failed to create timer.", platform::MessageIcon::Error);
 }
 
-void Winwrapper::trackMenu(Control* target, const MenuItems& items, int32_t x, int32_t y, int32_t align) {
+void Winwrapper::trackMenu(Control* target, const MenuItems& items, int32_t x, int32_t y, MenuAlign align) {
     menuTarget = target;
     menuOpen = true;
     repaint();
@@ -228,7 +228,7 @@ void WinMenu::addItem(const char* text, int32_t id, bool enabled, bool checked) 
 
 void WinMenu::addSeparator() { entries.push_back({"", 0, true, false, true}); }
 
-void WinMenu::show(int32_t x, int32_t y, int32_t align) {
+void WinMenu::show(int32_t x, int32_t y, MenuAlign align) {
     const Control* parent = target ? target->parent : nullptr;
     const int32_t windowX = absoluteX(parent) + (target ? target->x : 0) + x;
     const int32_t windowY = absoluteY(parent) + (target ? target->y : 0) + y;

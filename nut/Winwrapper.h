@@ -43,7 +43,7 @@ public:
     void setTimer(ITimerController* target);
     // Shows a menu of `target` at a window point; its choice reaches
     // target->menuCommand afterwards.
-    void trackMenu(Control* target, const MenuItems& items, int32_t x, int32_t y, int32_t align);
+    void trackMenu(Control* target, const MenuItems& items, int32_t x, int32_t y, MenuAlign align);
     void setPopupPresenter(IPopupPresenter* presenter) { popupPresenter = presenter; }
     // A popup menu is about to take the pointer: the window gives up any grab
     // it holds (also that of the press that opened the menu), as a capture

@@ -87,10 +87,10 @@ public:
     // Whether menus and message boxes are the system's own (Windows) rather
     // than the program's.
     virtual bool hasSystemMenus() const { return false; }
-    // Shows the system's popup menu at a window point with its left edge
-    // (align -1), right edge (1) or centre there; a chosen item arrives later
-    // through ChildWindowEvents::command. Only where hasSystemMenus().
-    virtual void trackSystemMenu(const MenuItems&, int32_t, int32_t, int32_t) {}
+    // Shows the system's popup menu aligned at a window point; a chosen item
+    // arrives later through ChildWindowEvents::command. Only where
+    // hasSystemMenus().
+    virtual void trackSystemMenu(const MenuItems&, int32_t, int32_t, MenuAlign) {}
 };
 
 }  // namespace platform

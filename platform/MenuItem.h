@@ -16,4 +16,8 @@ struct MenuItem {
 
 using MenuItems = std::vector<MenuItem>;
 
+// Which part of a popup menu goes to the point it is shown at; any other
+// value centres it.
+enum class MenuAlign : int32_t { LeftEdge = -1, Centre = 0, RightEdge = 1 };
+
 }  // namespace platform

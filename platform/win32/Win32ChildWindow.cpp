@@ -260,7 +260,7 @@ void Win32ChildWindow::destroy() {
     DestroyWindow(window);
 }
 
-void Win32ChildWindow::trackSystemMenu(const MenuItems& items, int32_t x, int32_t y, int32_t align) {
+void Win32ChildWindow::trackSystemMenu(const MenuItems& items, int32_t x, int32_t y, MenuAlign align) {
     if (!window) return;
     HMENU menu = CreatePopupMenu();
     if (!menu) return;
@@ -275,9 +275,9 @@ void Win32ChildWindow::trackSystemMenu(const MenuItems& items, int32_t x, int32_
     RECT frame{};
     GetWindowRect(window, &frame);
     UINT flags = TPM_RIGHTBUTTON | TPM_VERPOSANIMATION;
-    if (align == 1)
+    if (align == MenuAlign::RightEdge)
         flags |= TPM_RIGHTALIGN;
-    else if (align != -1)
+    else if (align != MenuAlign::LeftEdge)
         flags |= TPM_CENTERALIGN;
     TrackPopupMenu(menu, flags, frame.left + x, frame.top + y, 0, window, nullptr);
     DestroyMenu(menu);

@@ -34,7 +34,7 @@ public:
     void destroy() override;
     bool closing() const override { return closePending; }
     bool hasSystemMenus() const override { return true; }
-    void trackSystemMenu(const MenuItems& items, int32_t x, int32_t y, int32_t align) override;
+    void trackSystemMenu(const MenuItems& items, int32_t x, int32_t y, MenuAlign align) override;
 
 private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);

@@ -75,7 +75,7 @@ TEST_F(ArpLayout, GridThenKnobAndMenusInTheRightColumnBoundToTheirParameters) {
         EXPECT_STREQ(menu->label, m.label);
         EXPECT_EQ(menu->param, m.param);
         EXPECT_EQ(menu->steps, m.steps);
-        EXPECT_NE(menu->align, 1);
+        EXPECT_FALSE(menu->leftAligned);
         EXPECT_EQ(menu->colour, 0xDD77DDu);
     }
     EXPECT_EQ(text(2), "50 %");

@@ -104,7 +104,7 @@ struct User {
 // Shows the real popup menu and keeps the items it was given.
 struct RecordingPresenter : IPopupPresenter {
     std::optional<int32_t> present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y,
-                                   int32_t align) override {
+                                   MenuAlign align) override {
         shown.push_back(items);
         return PopupMenu::shared().present(owner, items, x, y, align);
     }

@@ -65,7 +65,7 @@ TEST_F(FrameMenu, OpensForAnyButtonOnlyInsideTheLogoArea) {
     const auto& menu = presenter.shown.at(0);
     EXPECT_EQ(menu.x, 674);
     EXPECT_EQ(menu.y, 212);
-    EXPECT_EQ(menu.align, 1);
+    EXPECT_EQ(menu.align, MenuAlign::RightEdge);
     ASSERT_EQ(menu.items.size(), 5u);
     const char* texts[] = {"&Save defaults...", "&Load defaults...", "Load &factory defaults..."};
     for (int32_t i = 0; i < 3; ++i) {

@@ -189,7 +189,7 @@ TEST_F(Controls, KnobLearnMenuLearnsShowsTheMappingAndUnlearns) {
     ASSERT_EQ(presenter.shown.size(), 1u);
     EXPECT_EQ(presenter.shown[0].x, kX);
     EXPECT_EQ(presenter.shown[0].y, kY + 80 - 12);
-    EXPECT_EQ(presenter.shown[0].align, -1);
+    EXPECT_EQ(presenter.shown[0].align, MenuAlign::LeftEdge);
     ASSERT_EQ(lastMenu().size(), 4u);
     expectLearnItems(lastMenu().data(), "50 %", "MIDI &Unlearn", false);
 
@@ -264,7 +264,7 @@ TEST_F(Controls, MenuListsTheEntriesWithTheCurrentOneCheckedThenTheLearnItems) {
     ASSERT_EQ(presenter.shown.size(), 2u);
     EXPECT_EQ(presenter.shown[0].x, kX);
     EXPECT_EQ(presenter.shown[0].y, 150 + 16 + 1);
-    EXPECT_EQ(presenter.shown[0].align, -1);
+    EXPECT_EQ(presenter.shown[0].align, MenuAlign::LeftEdge);
     const MenuItems& items = lastMenu();
     ASSERT_EQ(items.size(), 13u + 1u + 4u);
     for (int32_t i = 0; i < 13; ++i) {

@@ -9,11 +9,12 @@
 struct ScriptedPresenter : WispNUT::IPopupPresenter {
     struct Shown {
         WispNUT::MenuItems items;
-        int32_t x, y, align;
+        int32_t x, y;
+        WispNUT::MenuAlign align;
     };
 
     std::optional<int32_t> present(WispNUT::Winwrapper&, const WispNUT::MenuItems& items, int32_t x, int32_t y,
-                                   int32_t align) override {
+                                   WispNUT::MenuAlign align) override {
         shown.push_back({items, x, y, align});
         if (choiceIndex >= 0) return items.at(static_cast<size_t>(choiceIndex)).id;
         if (choice < 0) return std::nullopt;

@@ -131,14 +131,14 @@ TEST(ControlTree, RequestsFromDeepInTheTreeReachTheRootUnchanged) {
     ASSERT_NE(menu, nullptr);
     menu->addItem("&Copy", 3, true, false);
     menu->addSeparator();
-    menu->show(32, 144, 1);
+    menu->show(32, 144, MenuAlign::RightEdge);
     menu.reset();
 
     EXPECT_EQ(tree.log, (Log{"root:confirm(Wisp Arp,Sure?)", "root:hasCapture(x)", "root:isMenuOpenFor(x)",
                              "root:hasCapture(x)", "root:confirm(Wisp Arp,Sure?)", "root:hasCapture(x)",
                              "root:isMenuOpenFor(x)", "root:hasCapture(x)", "root:setCapture(x)",
                              "root:setCapture(null)", "root:setFocus(y)", "root:createMenu(x)",
-                             "menu:addItem(&Copy,3,true,false)", "menu:addSeparator", "menu:show(32,144,1)",
+                             "menu:addItem(&Copy,3,true,false)", "menu:addSeparator", "menu:show(32,144,right-edge)",
                              "menu:destroyed"}));
 }
 

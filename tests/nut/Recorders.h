@@ -93,6 +93,15 @@ struct RecordingContainer : WispNUT::Container, Recorder {
     }
 };
 
+inline const char* nameOf(WispNUT::MenuAlign align) {
+    switch (align) {
+        case WispNUT::MenuAlign::LeftEdge: return "left-edge";
+        case WispNUT::MenuAlign::Centre: return "centre";
+        case WispNUT::MenuAlign::RightEdge: return "right-edge";
+    }
+    return "?";
+}
+
 // A menu that records how it is filled and shown.
 struct RecordingMenu : WispNUT::Menu, Recorder {
     using Recorder::Recorder;
@@ -102,7 +111,7 @@ struct RecordingMenu : WispNUT::Menu, Recorder {
         write("addItem", text, id, enabled, checked);
     }
     void addSeparator() override { write("addSeparator"); }
-    void show(int32_t x, int32_t y, int32_t align) override { write("show", x, y, align); }
+    void show(int32_t x, int32_t y, WispNUT::MenuAlign align) override { write("show", x, y, nameOf(align)); }
 };
 
 // A root as the window will be: no parent, at (0, 0); records the requests

@@ -55,15 +55,17 @@ struct Frame : IFrameController, ITimerController {
 
 struct ScriptedPresenter : IPopupPresenter {
     std::optional<int32_t> present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y,
-                                   int32_t align) override {
+                                   MenuAlign align) override {
         shown = items;
-        at = {x, y, align};
+        at = {x, y};
+        alignedBy = align;
         openWhileShown = owner.isMenuOpenFor(expectedTarget);
         return choice;
     }
     std::optional<int32_t> choice;
     MenuItems shown;
     std::vector<int32_t> at;
+    MenuAlign alignedBy = MenuAlign::Centre;
     Control* expectedTarget = nullptr;
     bool openWhileShown = false;
 };
@@ -143,12 +145,13 @@ TEST_F(Root, MenusSendTheirChoiceOnceToTheControlThatShowedThem) {
         menu->addItem("&Reset", 7, true, false);
         menu->addSeparator();
         menu->addItem("Learn", 8, false, true);
-        menu->show(5, 6, 1);
+        menu->show(5, 6, MenuAlign::RightEdge);
         ASSERT_EQ(presenter.shown.size(), 3u);
         EXPECT_EQ(presenter.shown[2].checked, true);
         EXPECT_EQ(presenter.shown[2].enabled, false);
         EXPECT_TRUE(presenter.shown[1].separator);
-        EXPECT_EQ(presenter.at, (std::vector<int32_t>{105, 16, 1})) << "window coordinates";
+        EXPECT_EQ(presenter.at, (std::vector<int32_t>{105, 16})) << "window coordinates";
+        EXPECT_EQ(presenter.alignedBy, MenuAlign::RightEdge);
         EXPECT_TRUE(presenter.openWhileShown);
     }
     EXPECT_EQ(log, (Log{"b:menuCommand(7)", "b:menuCommand(0)"})) << "id 0 is a choice; a dismissed menu sends nothing";

@@ -145,29 +145,32 @@ TEST(MenuKeyboard, ASharedMnemonicMovesTheHighlightAmongItsItems) {
 TEST(MenuPlacement, AlignmentsAndTheScreenEdges) {
     struct Row {
         const char* where;
-        int32_t anchorX, anchorY, align;
+        int32_t anchorX, anchorY;
+        MenuAlign align;
         int32_t x, y;
     };
+    constexpr MenuAlign kLeftEdge = MenuAlign::LeftEdge, kRightEdge = MenuAlign::RightEdge,
+                        kCentre = MenuAlign::Centre, kUnknown = static_cast<MenuAlign>(7);
     // A 100 x 50 menu on a 1280 x 1024 screen.
     const Row rows[] = {
-        {"left edge at the point", 500, 500, -1, 500, 500},
-        {"right edge at the point", 500, 500, 1, 400, 500},
-        {"centred on the point", 500, 500, 0, 450, 500},
-        {"any other align centres", 500, 500, 7, 450, 500},
-        {"left-aligned near the right edge flips left", 1250, 500, -1, 1150, 500},
-        {"left-aligned at the right edge flips left", 1280, 500, -1, 1180, 500},
-        {"right-aligned near the left edge flips right", 50, 500, 1, 50, 500},
-        {"right-aligned at the left edge flips right", 0, 500, 1, 0, 500},
-        {"centred near the left edge is pushed in", 20, 500, 0, 0, 500},
-        {"centred near the right edge is pushed in", 1270, 500, 0, 1180, 500},
-        {"near the bottom it opens upwards", 500, 1000, -1, 500, 950},
-        {"at the bottom it opens upwards", 500, 1024, 1, 400, 974},
-        {"above the top it is pushed down", 500, -10, -1, 500, 0},
-        {"near the top it opens downwards", 500, 0, 0, 450, 0},
-        {"bottom-right corner", 1275, 1020, -1, 1175, 970},
-        {"bottom-left corner, right-aligned", 10, 1020, 1, 10, 970},
-        {"top-left corner, centred", 0, 0, 0, 0, 0},
-        {"top-right corner, right-aligned", 1280, 0, 1, 1180, 0},
+        {"left edge at the point", 500, 500, kLeftEdge, 500, 500},
+        {"right edge at the point", 500, 500, kRightEdge, 400, 500},
+        {"centred on the point", 500, 500, kCentre, 450, 500},
+        {"any other align centres", 500, 500, kUnknown, 450, 500},
+        {"left-aligned near the right edge flips left", 1250, 500, kLeftEdge, 1150, 500},
+        {"left-aligned at the right edge flips left", 1280, 500, kLeftEdge, 1180, 500},
+        {"right-aligned near the left edge flips right", 50, 500, kRightEdge, 50, 500},
+        {"right-aligned at the left edge flips right", 0, 500, kRightEdge, 0, 500},
+        {"centred near the left edge is pushed in", 20, 500, kCentre, 0, 500},
+        {"centred near the right edge is pushed in", 1270, 500, kCentre, 1180, 500},
+        {"near the bottom it opens upwards", 500, 1000, kLeftEdge, 500, 950},
+        {"at the bottom it opens upwards", 500, 1024, kRightEdge, 400, 974},
+        {"above the top it is pushed down", 500, -10, kLeftEdge, 500, 0},
+        {"near the top it opens downwards", 500, 0, kCentre, 450, 0},
+        {"bottom-right corner", 1275, 1020, kLeftEdge, 1175, 970},
+        {"bottom-left corner, right-aligned", 10, 1020, kRightEdge, 10, 970},
+        {"top-left corner, centred", 0, 0, kCentre, 0, 0},
+        {"top-right corner, right-aligned", 1280, 0, kRightEdge, 1180, 0},
     };
     for (const Row& row : rows) {
         int32_t x = -1, y = -1;
@@ -179,10 +182,10 @@ TEST(MenuPlacement, AlignmentsAndTheScreenEdges) {
 
 TEST(MenuPlacement, AMenuThatFitsOnNeitherSideIsPushedBackOntoTheScreen) {
     int32_t x = -1, y = -1;
-    placePopup(600, 600, 700, 700, -1, 1280, 1024, x, y);
+    placePopup(600, 600, 700, 700, MenuAlign::LeftEdge, 1280, 1024, x, y);
     EXPECT_EQ(x, 580);
     EXPECT_EQ(y, 324);
-    placePopup(600, 600, 2000, 2000, 1, 1280, 1024, x, y);
+    placePopup(600, 600, 2000, 2000, MenuAlign::RightEdge, 1280, 1024, x, y);
     EXPECT_EQ(x, 0);
     EXPECT_EQ(y, 0);
 }

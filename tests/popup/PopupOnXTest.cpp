@@ -221,7 +221,7 @@ protected:
             else
                 menu->addItem(item.text.c_str(), item.id, item.enabled, item.checked);
         }
-        menu->show(0, static_cast<int32_t>(field->height) + 1, -1);
+        menu->show(0, static_cast<int32_t>(field->height) + 1, MenuAlign::LeftEdge);
         delete menu;
         EXPECT_FALSE(script.gaveUp) << "the script did not finish: step " << script.next;
     }
@@ -332,7 +332,7 @@ TEST_F(PopupOnX, AMenuOpenedByAClickIgnoresThatClicksReleaseAndTakesTheNextClick
             else
                 menu->addItem(item.text.c_str(), item.id, item.enabled, item.checked);
         }
-        menu->show(0, static_cast<int32_t>(self.height) - 12, -1);
+        menu->show(0, static_cast<int32_t>(self.height) - 12, MenuAlign::LeftEdge);
         delete menu;
     };
     // The menu opens under the pointer: the release of the opening click is
