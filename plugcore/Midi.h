@@ -32,6 +32,9 @@ constexpr int kAllSoundOff = 120;
 constexpr int kResetAllControllers = 121;
 constexpr int kLocalControl = 122;
 constexpr int kAllNotesOff = 123;  // then omni off, omni on, mono and poly, which end all notes too
+
+// A switch controller (the sustain pedal) is on from this value.
+constexpr int kSwitchOn = 64;
 }  // namespace Controller
 
 }  // namespace Midi

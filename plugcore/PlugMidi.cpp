@@ -62,7 +62,7 @@ void Plug::applyController(int c, int v) {
     using namespace Midi::Controller;
     if (partOfLongerMessage(c)) return;
     if (c == kSustain) {
-        if (v >= 64) {
+        if (v >= kSwitchOn) {
             sustain = true;
             return;
         }

@@ -82,6 +82,22 @@ TEST_F(MidiInput, ControllersThatAreNeitherLearnedNorForwarded) {
     EXPECT_EQ(probe.mappingOf(0), -1);
 }
 
+// Bank select, data entry, increment and decrement, the parameter numbers and
+// every low byte (32 to 63) belong to longer messages; every other controller
+// below the mode messages, but the sustain pedal, reaches the plug-in.
+TEST_F(MidiInput, OnlyControllersOfLongerMessagesAreKeptBack) {
+    for (int c = 0; c < 120; ++c) {
+        if (c == 64) continue;
+        host.controller(0, c, 5);
+        const auto calls = run();
+        const bool kept = c == 0 || c == 6 || (c >= 32 && c <= 63) || (c >= 96 && c <= 101);
+        ASSERT_EQ(calls.size(), kept ? 0u : 1u) << "controller " << c;
+        if (!kept) {
+            EXPECT_EQ(calls[0], (Call{"forward", 0xB000 + c, 5 * 0.007874016f})) << "controller " << c;
+        }
+    }
+}
+
 TEST_F(MidiInput, UnmappedControllersAreForwarded) {
     host.controller(0, 10, 127, 9);
     host.controller(0, 1, 0);
