@@ -226,6 +226,20 @@ TEST(ChunkLoad, StepsAboveTheTopClampToOne) {
     EXPECT_EQ(host.param(12), 0.0f);
 }
 
+// Learning never keeps a channel, but a saved key may carry one; the editor is
+// told both as they were saved.
+TEST(ChunkLoad, AMappingReadsBackAsTheChannelAndControllerOfItsKey) {
+    TestHost host;
+    Plug& plug = plugOf(host);
+    loadChunk(host, ChunkBuilder{}.mapping(30, 0xB305).bytes, false);
+    int32_t channel = -1, controller = -1;
+    ASSERT_TRUE(plug.mappedController(30, channel, controller));
+    EXPECT_EQ(channel, 3);
+    EXPECT_EQ(controller, 5);
+    EXPECT_FALSE(plug.mappedController(31, channel, controller));
+    EXPECT_FALSE(plug.mappedController(Plug::kNumParams, channel, controller));
+}
+
 TEST(ChunkLoad, MappingMovesTheKeyAndProgramRecordsStoreCurrentValues) {
     MessageRecorder messages;
     TestHost host;
