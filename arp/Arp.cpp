@@ -10,7 +10,6 @@
 #include "arp/PatternEdit.h"
 #include "arp/StepDivision.h"
 #include "host/EffectEntry.h"
-#include "nut/PlugEditVST.h"
 #include "nut/PlugFrame.h"
 #include "nut/PlugKnob.h"
 #include "nut/PlugMenu.h"
@@ -18,6 +17,7 @@
 #include "plugcore/FloatingPointScope.h"
 #include "plugcore/Midi.h"
 #include "plugcore/ParamScale.h"
+#include "plugedit/PlugEditVST.h"
 
 using namespace ArpParams;
 
@@ -37,9 +37,9 @@ Arp::Arp(audioMasterCallback audioMaster) : Plug(audioMaster, "Wisp Arp"), stepN
     defineParameter(kPatternSelect, "pat.sel", "", 0.0f, ParamRecord::kGlobal);
     defineParameter(kStepDivision, "stepdiv", "", kDefaultStepDivision, ParamRecord::kGlobal);
     // Without an editor (no memory for it) the module declares none.
-    std::unique_ptr<WispNUT::PlugEditVST> made;
+    std::unique_ptr<PlugEditVST> made;
     try {
-        made = std::make_unique<WispNUT::PlugEditVST>(this, this, &kEditorDescription);
+        made = std::make_unique<PlugEditVST>(*this, this, &kEditorDescription);
     } catch (const std::bad_alloc&) {
     }
     attachEditor(std::move(made));

@@ -40,5 +40,5 @@ function(wisp_embed_resources library)
     COMMENT "Embedding resources into ${library}"
     VERBATIM)
   add_library(${library} OBJECT ${table})
-  target_include_directories(${library} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${library} PRIVATE wisp_platform_headers)
 endfunction()

@@ -7,11 +7,11 @@
 #include "blit/Texture.h"
 #include "nut/IVisual.h"
 #include "nut/Menu.h"
-#include "nut/PlugEditVST.h"
+#include "nut/IEditorPlug.h"
+#include "nut/PlugEditor.h"
 #include "nut/SharedImage.h"
 #include "platform/Milliseconds.h"
 #include "platform/WebAddress.h"
-#include "plugcore/Plug.h"
 
 namespace WispNUT {
 namespace {
@@ -56,10 +56,10 @@ void deleteFont(DXBlit::Font*& font) {
 
 }  // namespace
 
-PlugFrame::PlugFrame(Container* wrapper, PlugEditVST& editor)
+PlugFrame::PlugFrame(Container* wrapper, PlugEditor& editor)
     : Container(wrapper, 0, 0, editor.editorDescription().width, editor.editorDescription().height),
       editor(editor),
-      plug(*editor.getEffect()),
+      plug(editor.plug()),
       description(editor.editorDescription()),
       dataCopy(description.dataSize, 0) {}
 
@@ -77,17 +77,17 @@ void PlugFrame::setEditing(int32_t index, bool begin) {
 }
 
 void PlugFrame::setValue(int32_t index, float value) {
-    plug.setParameterAutomated(index, value);
+    plug.setValue(index, value);
     editor.setShadow(index, value);
     if (platform::milliseconds() - lastTick > kTickMilliseconds) tick();
 }
 
 void PlugFrame::resetToDefault(int32_t index) {
-    plug.setParameterAutomated(index, plug.params().contains(index) ? plug.params()[index].defaultValue : 0.0f);
+    plug.setValue(index, plug.defaultValue(index));
 }
 
 void PlugFrame::getDefaultText(int32_t index, char* text) {
-    plug.formatValue(index, plug.params().contains(index) ? plug.params()[index].defaultValue : 0.0f, text);
+    plug.formatValue(index, plug.defaultValue(index), text);
 }
 
 void PlugFrame::getStepText(int32_t index, int32_t step, int32_t steps, char* text) {
@@ -101,11 +101,7 @@ void PlugFrame::unlearn(int32_t index) { plug.unlearn(index); }
 
 void PlugFrame::cancelLearn() { plug.cancelLearning(); }
 
-std::optional<ControllerMapping> PlugFrame::getMapping(int32_t index) {
-    int32_t channel = 0, controller = 0;
-    if (!plug.mappedController(index, channel, controller)) return std::nullopt;
-    return ControllerMapping{channel, controller};
-}
+std::optional<ControllerMapping> PlugFrame::getMapping(int32_t index) { return plug.mapping(index); }
 
 bool PlugFrame::isLearning(int32_t index) { return plug.isLearning(index); }
 
@@ -136,7 +132,7 @@ uint32_t PlugFrame::getColour() { return description.colour; }
 void PlugFrame::tick() {
     lastTick = platform::milliseconds();
     if (!busy) {
-        plug.runGuiIdle();
+        plug.runIdle();
         if (!dataCopy.empty() && editor.fetchData(dataCopy.data())) {
             if (visuals.empty()) {
                 repaint();
@@ -153,7 +149,7 @@ void PlugFrame::tick() {
         repaint();
         taskDone.release();
     }
-    plug.notifyEditor(editor);
+    plug.offerChangedValues();
 }
 
 void PlugFrame::run() {
@@ -185,7 +181,7 @@ bool PlugFrame::mouseDown(int32_t x, int32_t y, platform::MouseButton button, in
 }
 
 void PlugFrame::menuCommand(int32_t id) {
-    const char* caption = plug.getProductName();
+    const char* caption = plug.productName();
     switch (id) {
         case kSaveDefaults:
             if (confirm(caption,

@@ -9,15 +9,14 @@
 #include "nut/IPlugData.h"
 #include "nut/VisualsPool.h"
 
-class Plug;
-
 namespace DXBlit {
 class StaticTexture;
 }
 
 namespace WispNUT {
 
-class PlugEditVST;
+class IEditorPlug;
+class PlugEditor;
 struct EditorDescription;
 
 // The root of the plug-in's controls: draws the background and the maker's
@@ -28,7 +27,7 @@ class PlugFrame : public Container, public IPlugData, public ITimerController, p
 public:
     static constexpr const char* kMakerAddress = "https://tonewright.example/wisp-arp";
 
-    PlugFrame(Container* wrapper, PlugEditVST& editor);
+    PlugFrame(Container* wrapper, PlugEditor& editor);
     // Waits for a background run to end first.
     ~PlugFrame() override;
 
@@ -65,8 +64,8 @@ public:
 private:
     void drawLogo(DXBlit::Context& context);
 
-    PlugEditVST& editor;
-    Plug& plug;
+    PlugEditor& editor;
+    IEditorPlug& plug;
     const EditorDescription& description;
     std::vector<uint8_t> dataCopy;
     std::vector<IVisual*> visuals;  // not owned

@@ -4,9 +4,10 @@
 
 #include "TestHost.h"
 #include "arp/Arp.h"
-#include "nut/PlugEditVST.h"
+#include "nut/PlugEditor.h"
 #include "nut/PlugFrame.h"
 #include "platform/ChildWindow.h"
+#include "plugedit/PlugEditVST.h"
 
 // A native window that accepts every request and draws nothing, for editor
 // tests that need no display.
@@ -50,15 +51,15 @@ inline int32_t mappedController(WispNUT::IPlugData& data, int32_t index) {
 
 inline Arp& arpOf(AEffect* effect) { return *static_cast<Arp*>(AudioEffect::fromAeffect(effect)); }
 
-inline WispNUT::PlugEditVST& editorOf(AEffect* effect) {
-    return *dynamic_cast<WispNUT::PlugEditVST*>(AudioEffect::fromAeffect(effect)->getEditor());
+inline WispNUT::PlugEditor& editorOf(AEffect* effect) {
+    return dynamic_cast<PlugEditVST*>(AudioEffect::fromAeffect(effect)->getEditor())->editor();
 }
 
 // The plug-in in a test host with its editor open on an inert window.
 struct OpenEditor {
     TestHost host;
     Arp& arp = arpOf(host.effect());
-    WispNUT::PlugEditVST& editor = editorOf(host.effect());
+    WispNUT::PlugEditor& editor = editorOf(host.effect());
     WispNUT::PlugFrame* frame = nullptr;
 
     // Without `controls` the frame is left bare, for tests of the frame's own

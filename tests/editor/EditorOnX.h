@@ -114,7 +114,7 @@ struct RecordingPresenter : IPopupPresenter {
 class EditorOnX : public ::testing::Test {
 protected:
     TestHost host;
-    PlugEditVST& editor = editorOf(host.effect());
+    PlugEditor& editor = editorOf(host.effect());
     Display* hostDisplay = platform::openDisplay();
     Display* userDisplay = platform::openDisplay();
     User user{userDisplay};

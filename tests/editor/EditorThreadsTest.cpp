@@ -16,7 +16,7 @@ using namespace WispNUT;
 
 TEST(EditorThreads, FetchedBlocksAreWholePublications) {
     TestHost host;
-    PlugEditVST& editor = editorOf(host.effect());
+    PlugEditor& editor = editorOf(host.effect());
     constexpr int kPublications = 20000;
     std::atomic<bool> done{false};
     std::thread audio([&] {
@@ -44,7 +44,7 @@ TEST(EditorThreads, AudioHostAndEditorShareThePlugInWithoutRaces) {
     ThreadSafeHost host;
     AEffect* fx = host.makePlugIn(128);
     ASSERT_NE(fx, nullptr);
-    PlugEditVST& editor = editorOf(fx);
+    PlugEditor& editor = editorOf(fx);
     editor.windowFactory = &InertWindow::make;
     fx->dispatcher(fx, vst::effMainsChanged, 0, 1, nullptr, 0.0f);
     ASSERT_EQ(fx->dispatcher(fx, vst::effEditOpen, 0, 0, nullptr, 0.0f), 1);

@@ -22,7 +22,7 @@ namespace {
 
 struct EditorWindow : ::testing::Test {
     TestHost host;
-    PlugEditVST& editor = editorOf(host.effect());
+    PlugEditor& editor = editorOf(host.effect());
     Display* user = platform::openDisplay();
     Window parent = 0;
 

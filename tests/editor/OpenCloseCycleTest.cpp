@@ -15,7 +15,7 @@ TEST(EditorCycles, TwoHundredOpensAndClosesLeaveNothingBehind) {
     Display* user = platform::openDisplay();
     if (!user) GTEST_SKIP() << "no X display";
     TestHost host;
-    WispNUT::PlugEditVST& editor = editorOf(host.effect());
+    WispNUT::PlugEditor& editor = editorOf(host.effect());
     const Window parent = XCreateSimpleWindow(user, DefaultRootWindow(user), 50, 50, 700, 240, 0, 0, 0);
     XMapWindow(user, parent);
     XSync(user, False);

@@ -96,7 +96,7 @@ TEST(PlugData, LearningGoesThroughThePlugIn) {
 TEST(PlugData, FirstTickReportsEveryParameterAndLaterOnlyChanges) {
     TestHost host;
     Arp& arp = arpOf(host.effect());
-    PlugEditVST& editor = editorOf(host.effect());
+    PlugEditor& editor = editorOf(host.effect());
     editor.windowFactory = &InertWindow::make;
     for (uint32_t i = 0; i < arp.params().count(); ++i) ASSERT_EQ(arp.params()[i].shown, -1.0f) << i;
     host.dispatch(vst::effEditOpen);
@@ -152,7 +152,8 @@ TEST(PlugData, VisualsRunOnThePoolAndTheRepaintFollowsOnTheNextTick) {
 TEST(PlugData, WithoutDataSizeNothingIsFetched) {
     TestHost host;
     const EditorDescription description{100, 50, 0, 4, 0x123456, nullptr};
-    PlugEditVST editor(&arpOf(host.effect()), nullptr, &description);
+    PlugEditVST vst(arpOf(host.effect()), nullptr, &description);
+    PlugEditor& editor = vst.editor();
     editor.windowFactory = &InertWindow::make;
     ASSERT_TRUE(editor.open(nullptr));
     uint8_t out[1];

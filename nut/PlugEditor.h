@@ -2,46 +2,43 @@
 #include <cstdint>
 #include <vector>
 
-#include "host/AEffEditor.h"
 #include "nut/EditorDescription.h"
 #include "nut/FrameInterfaces.h"
 #include "nut/SpinLock.h"
 #include "nut/Winwrapper.h"
-#include "plugcore/IParamNotify.h"
-
-class Plug;
 
 namespace WispNUT {
 
 class IEditBuilder;
+class IEditorPlug;
 class PlugFrame;
 
-// The plug-in's editor as the host sees it. It lives as long as the plug-in
-// and keeps the editor's copy of every parameter value and the display data
-// block the audio thread publishes; the window, frame and controls exist only
-// while the editor is open.
-class PlugEditVST : public AEffEditor, public IFrameController, public IParamNotify {
+// The plug-in's editor. It lives as long as the plug-in and keeps the
+// editor's copy of every parameter value and the display data block the
+// audio thread publishes; the window, frame and controls exist only while
+// the editor is open. A plug-in format's adapter routes the host's editor
+// calls and the plug-in's notifications to it.
+class PlugEditor : public IFrameController {
 public:
-    // The plug-in registers the result as its editor.
-    PlugEditVST(Plug* plugin, IEditBuilder* builder, const EditorDescription* description);
-    ~PlugEditVST() override;
+    PlugEditor(IEditorPlug& plug, IEditBuilder* builder, const EditorDescription* description);
+    ~PlugEditor() override;
 
-    Plug* getEffect() const { return effect; }
-    bool getRect(ERect** out) override;
-    bool open(void* hostWindow) override;
-    void close() override;
+    IEditorPlug& plug() const { return editedPlug; }
+    bool open(void* hostWindow);
+    void close();
     bool isOpen() const { return frame != nullptr; }
     // Delivers the window's pending events, timer ticks and paints.
-    void idle() override;
+    void idle();
 
     bool queryClose() override { return true; }
     // The window is gone (closed, or destroyed with the host's window): forget it.
     void windowClosed() override;
 
-    bool paramChanged(int32_t index, float value) override;
+    // A value for the editor's copy; false when busy, to be offered again.
+    bool paramChanged(int32_t index, float value);
     // Audio thread; never waits. A block not yet fetched is kept.
-    bool publishData(const void* data) override;
-    void mappingLearned(int32_t index) override;
+    bool publishData(const void* data);
+    void mappingLearned(int32_t index);
 
     // Copies a block published since the last fetch into `out`.
     bool fetchData(uint8_t* out);
@@ -58,7 +55,7 @@ public:
     Winwrapper::DeviceFactory deviceFactory = &Winwrapper::makeGLDevice;
 
 private:
-    Plug* effect;
+    IEditorPlug& editedPlug;
     void* systemWindow = nullptr;
     const EditorDescription& description;
     IEditBuilder* builder;
@@ -67,7 +64,6 @@ private:
     SpinLock lock;
     bool consumed = false;  // guarded by lock
     std::vector<uint8_t> dataBlock;
-    ERect rect;
     std::vector<float> shadow;
 };
 

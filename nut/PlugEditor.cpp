@@ -1,34 +1,28 @@
-#include "nut/PlugEditVST.h"
+#include "nut/PlugEditor.h"
 
 #include <cstring>
 
 #include "nut/IEditBuilder.h"
+#include "nut/IEditorPlug.h"
 #include "nut/PlugFrame.h"
-#include "plugcore/Plug.h"
 
 namespace WispNUT {
 
-PlugEditVST::PlugEditVST(Plug* plugin, IEditBuilder* builder, const EditorDescription* description)
-    : effect(plugin),
+PlugEditor::PlugEditor(IEditorPlug& plug, IEditBuilder* builder, const EditorDescription* description)
+    : editedPlug(plug),
       description(*description),
       builder(builder),
       dataBlock(description->dataSize, 0),
-      rect{0, 0, static_cast<int16_t>(description->height), static_cast<int16_t>(description->width)},
       shadow(description->paramCount) {
-    for (uint32_t i = 0; i < shadow.size(); ++i) shadow[i] = effect->getParameter(static_cast<int32_t>(i));
-    effect->forgetShownValues();  // the first tick reports every parameter
+    for (uint32_t i = 0; i < shadow.size(); ++i) shadow[i] = editedPlug.value(static_cast<int32_t>(i));
+    editedPlug.forgetShownValues();  // the first tick reports every parameter
 }
 
-PlugEditVST::~PlugEditVST() {
+PlugEditor::~PlugEditor() {
     if (isOpen()) close();
 }
 
-bool PlugEditVST::getRect(ERect** out) {
-    *out = &rect;
-    return true;
-}
-
-bool PlugEditVST::open(void* hostWindow) {
+bool PlugEditor::open(void* hostWindow) {
     lock.take();
     if (!frame) {
         systemWindow = hostWindow;
@@ -44,7 +38,7 @@ bool PlugEditVST::open(void* hostWindow) {
     return true;
 }
 
-void PlugEditVST::close() {
+void PlugEditor::close() {
     lock.take();
     if (frame) {
         Winwrapper* root = wrapper;
@@ -61,17 +55,17 @@ void PlugEditVST::close() {
     lock.release();
 }
 
-void PlugEditVST::idle() {
+void PlugEditor::idle() {
     if (wrapper && wrapper->nativeWindow()) wrapper->nativeWindow()->pump();
 }
 
-void PlugEditVST::windowClosed() {
+void PlugEditor::windowClosed() {
     frame = nullptr;
     wrapper = nullptr;
     systemWindow = nullptr;
 }
 
-bool PlugEditVST::paramChanged(int32_t index, float value) {
+bool PlugEditor::paramChanged(int32_t index, float value) {
     if (!lock.tryTake()) return false;
     setShadow(index, value);
     if (frame) frame->repaint();
@@ -79,7 +73,7 @@ bool PlugEditVST::paramChanged(int32_t index, float value) {
     return true;
 }
 
-bool PlugEditVST::publishData(const void* data) {
+bool PlugEditor::publishData(const void* data) {
     if (!lock.tryTake()) return false;
     if (consumed && !dataBlock.empty()) {
         std::memcpy(dataBlock.data(), data, dataBlock.size());
@@ -89,11 +83,11 @@ bool PlugEditVST::publishData(const void* data) {
     return true;
 }
 
-void PlugEditVST::mappingLearned(int32_t) {
+void PlugEditor::mappingLearned(int32_t) {
     if (lock.tryTake()) lock.release();
 }
 
-bool PlugEditVST::fetchData(uint8_t* out) {
+bool PlugEditor::fetchData(uint8_t* out) {
     if (dataBlock.empty()) return false;
     lock.take();
     const bool fresh = !consumed;
@@ -105,11 +99,11 @@ bool PlugEditVST::fetchData(uint8_t* out) {
     return fresh;
 }
 
-float PlugEditVST::shadowValue(int32_t index) const {
+float PlugEditor::shadowValue(int32_t index) const {
     return index >= 0 && static_cast<size_t>(index) < shadow.size() ? shadow[index] : 0.0f;
 }
 
-void PlugEditVST::setShadow(int32_t index, float value) {
+void PlugEditor::setShadow(int32_t index, float value) {
     if (index >= 0 && static_cast<size_t>(index) < shadow.size()) shadow[index] = value;
 }
 
