@@ -1,24 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages a task needs, only when some are missing.
-#   install-deps.sh build   compiler, CMake and the libraries of the module and wisp-host
-#   install-deps.sh test    the above plus test tools, clang for fuzzing, third-party hosts and Wine
-#   install-deps.sh windows the mingw-w64 cross compilers, zlib for them, and what
-#                           `apt-get source` needs
+# Installs the Debian 12 packages a task needs, only when some are missing.
+#   install-deps.sh build   compiler, CMake and the libraries of the module and
+#                           wisp-host (demo.sh, readme-screenshot.sh)
+#   install-deps.sh test    the above plus cairo for artgen, GoogleTest, Google
+#                           Benchmark, clang for fuzzing, third-party hosts,
+#                           Xvfb with Mesa's software OpenGL, and Wine (test.sh)
+#   install-deps.sh windows the mingw-w64 cross compilers, zlib for them,
+#                           GoogleTest's sources, and what `apt-get source`
+#                           needs (build-windows.sh, windows-deps.sh)
+#   install-deps.sh fresh   mmdebstrap and git (fresh-check.sh)
 set -euo pipefail
 
-build=(cmake g++ make pkg-config libcli11-dev libsmf-dev libpng-dev libfreetype-dev libx11-dev libgl-dev
-  ttf-bitstream-vera libcairo2-dev)
-test=("${build[@]}" libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev ardour dpf-plugins-vst
-  xvfb xauth libgl1-mesa-dri libxtst-dev libxfixes-dev wine wine64)
-
-windows=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-tools libz-mingw-w64-dev
-  dpkg-dev libcli11-dev ttf-bitstream-vera)
+# libopengl-dev: CMake makes the OpenGL::OpenGL and OpenGL::GLX targets only
+# when libOpenGL.so is there. libxtst-dev: wisp-host's window.
+build=(cmake make g++ pkg-config libcli11-dev libsmf-dev libpng-dev libfreetype-dev libx11-dev libxtst-dev
+  libgl-dev libopengl-dev ttf-bitstream-vera)
+test=("${build[@]}" libcairo2-dev libgtest-dev libbenchmark-dev clang libclang-rt-14-dev ardour dpf-plugins-vst
+  xvfb libgl1-mesa-dri libxfixes-dev wine wine64)
+windows=(cmake make g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix libz-mingw-w64-dev
+  googletest dpkg-dev libcli11-dev ttf-bitstream-vera)
+fresh=(mmdebstrap git)
 
 case "${1:-build}" in
   build) wanted=("${build[@]}") ;;
   test) wanted=("${test[@]}") ;;
   windows) wanted=("${windows[@]}") ;;
-  *) echo "usage: $0 build|test|windows" >&2; exit 2 ;;
+  fresh) wanted=("${fresh[@]}") ;;
+  *) echo "usage: $0 build|test|windows|fresh" >&2; exit 2 ;;
 esac
 
 missing=()
