@@ -6,11 +6,8 @@
 # Sets `out` to the include root of `folder` (a path below the project root).
 function(wisp_include_root folder out)
   set(root ${PROJECT_BINARY_DIR}/include-roots/${folder})
-  if(NOT IS_SYMLINK ${root}/${folder})
-    get_filename_component(parent ${root}/${folder} DIRECTORY)
-    file(MAKE_DIRECTORY ${parent})
-    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
-  endif()
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
