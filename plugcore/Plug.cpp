@@ -134,6 +134,7 @@ void Plug::resume() {
         configChanged = false;
     }
     registry.forceFullSync();
+    pendingEvents.clear();  // events handed over before the suspend belong to no block now
     resetState();
     setInitialDelay(getLatency());
     songPosition = 0.0;

@@ -11,6 +11,7 @@
 #include "plugcore/IParamNotify.h"
 #include "plugcore/Midi.h"
 #include "plugcore/ParamRegistry.h"
+#include "plugcore/PendingEvents.h"
 #include "plugcore/Program.h"
 #include "plugcore/TimeRecord.h"
 
@@ -135,7 +136,7 @@ private:
     void walkEvents(int32_t frames, float tempo, bool playing);
     void runSegment(int32_t start, int32_t end, float tempo, bool playing);
     void applyEventGroup(int32_t& i);
-    void applyMidiEvent(const VstMidiEvent& event);
+    void applyMidiEvent(const PendingEvents::Event& event);
     void applyController(int controller, int value);
     void chunkError(const char* reason);
 
@@ -153,7 +154,7 @@ private:
     double* segmentOutputs[kChannels] = {};
     double** hostDoubleOutputs = nullptr;
 
-    VstEvents* pendingEvents = nullptr;
+    PendingEvents pendingEvents;
     std::unique_ptr<MidiEventQueue> outputEvents;
     double songPosition = 0.0;
     double samplePosition = 0.0;

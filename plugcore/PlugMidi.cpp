@@ -24,11 +24,11 @@ bool partOfLongerMessage(int c) {
 
 }  // namespace
 
-void Plug::applyMidiEvent(const VstMidiEvent& event) {
-    const int status = static_cast<uint8_t>(event.midiData[0]);
+void Plug::applyMidiEvent(const PendingEvents::Event& event) {
+    const int status = event.status;
     // Data bytes are 7-bit; a malformed event must not index past the tables.
-    const int d1 = static_cast<uint8_t>(event.midiData[1]) & 0x7F;
-    const int d2 = static_cast<uint8_t>(event.midiData[2]) & 0x7F;
+    const int d1 = event.data1 & 0x7F;
+    const int d2 = event.data2 & 0x7F;
     switch (status & Midi::kStatusMask) {
         case Midi::kNoteOff:
             if (sustain)

@@ -47,7 +47,7 @@ void sanitizeInto(const float* in, double* out, int32_t frames) {
 }  // namespace
 
 int32_t Plug::processEvents(VstEvents* events) {
-    pendingEvents = events;
+    pendingEvents.copyFrom(events);
     return 1;
 }
 
@@ -99,21 +99,19 @@ void Plug::runBlock(double** outputs, int32_t frames) {
     hostDoubleOutputs = nullptr;
 
     if (outputEvents && outputEvents->size() > 0) sendVstEventsToHost(outputEvents->asVstEvents());
-    pendingEvents = nullptr;
+    pendingEvents.clear();
 }
 
 void Plug::walkEvents(int32_t frames, float tempo, bool playing) {
     int32_t start = 0;
-    const VstEvents* events = pendingEvents;
-    if (events && events->numEvents > 0) {
+    const int32_t count = pendingEvents.size();
+    if (count > 0) {
         int32_t i = 0;
-        VstEvent* const* list = vst::eventsOf(events);
-        const auto deltaOf = [list](int32_t k) { return list[k] ? list[k]->deltaFrames : 0; };
-        if (deltaOf(0) == 0) applyEventGroup(i);
-        while (i < events->numEvents) {
-            const int32_t t = deltaOf(i);
+        if (pendingEvents[0].deltaFrames == 0) applyEventGroup(i);
+        while (i < count) {
+            const int32_t t = pendingEvents[i].deltaFrames;
             if (t > frames) {
-                while (i < events->numEvents) applyEventGroup(i);
+                while (i < count) applyEventGroup(i);
                 break;
             }
             if (t > start) {
@@ -127,14 +125,12 @@ void Plug::walkEvents(int32_t frames, float tempo, bool playing) {
 }
 
 void Plug::applyEventGroup(int32_t& i) {
-    const int32_t count = pendingEvents->numEvents;
-    VstEvent* const* list = vst::eventsOf(pendingEvents);
-    const int32_t t = list[i] ? list[i]->deltaFrames : 0;
+    const int32_t count = pendingEvents.size();
+    const int32_t t = pendingEvents[i].deltaFrames;
     do {
-        const VstEvent* e = list[i];
-        if (e && e->type == vst::kVstMidiType) applyMidiEvent(*reinterpret_cast<const VstMidiEvent*>(e));
+        if (pendingEvents[i].midi) applyMidiEvent(pendingEvents[i]);
         ++i;
-    } while (i < count && (!list[i] || list[i]->deltaFrames <= t));
+    } while (i < count && pendingEvents[i].deltaFrames <= t);
 }
 
 void Plug::runSegment(int32_t start, int32_t end, float tempo, bool playing) {

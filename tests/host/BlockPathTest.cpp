@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <string>
 
 #include "ProbePlug.h"
 #include "TestHost.h"
@@ -240,4 +243,84 @@ TEST_F(BlockPath, FullOutputQueueDropsTheRest) {
     probe.eventsPerSegment = 1;
     host.process(128);
     EXPECT_EQ(host.sent.size(), 1u) << "the queue is emptied at every block";
+}
+
+namespace {
+
+// An event list the way a host builds one on its heap, refilled or freed
+// after the call that handed it over.
+struct HostEventList {
+    struct Storage {
+        int32_t numEvents = 1;
+        intptr_t reserved = 0;
+        VstEvent* events[1];
+        VstMidiEvent note{};
+    };
+    std::unique_ptr<Storage> storage = std::make_unique<Storage>();
+
+    explicit HostEventList(int note) {
+        storage->events[0] = reinterpret_cast<VstEvent*>(&storage->note);
+        refill(note);
+    }
+    void refill(int note) {
+        storage->note.type = kVstMidiType;
+        storage->note.byteSize = sizeof(VstMidiEvent);
+        storage->note.midiData[0] = char(0x90);
+        storage->note.midiData[1] = static_cast<char>(note);
+        storage->note.midiData[2] = 100;
+    }
+    VstEvents* list() { return reinterpret_cast<VstEvents*>(storage.get()); }
+};
+
+}  // namespace
+
+TEST_F(BlockPath, AnEventListIsReadOnlyWhileItLives) {
+    // After a call that processes nothing the copied events wait for the
+    // next block; after suspend and resume they are gone. Either way the
+    // host's list, refilled meanwhile, is not read again.
+    struct Case {
+        const char* between;
+        std::vector<ProbePlug::Call> applied;
+    };
+    const Case cases[] = {
+        {"rejected process call", {{"noteOn", 60, 100}}},
+        {"suspend and resume", {}},
+    };
+    for (const Case& c : cases) {
+        HostEventList hostList(60);
+        host.dispatch(effProcessEvents, 0, 0, hostList.list());
+        if (std::string(c.between) == "rejected process call") {
+            host.process(129);
+        } else {
+            host.dispatch(effMainsChanged, 0, 0);
+            host.dispatch(effMainsChanged, 0, 1);
+        }
+        hostList.refill(61);
+        probe.calls.clear();
+        host.process(128);
+        std::vector<ProbePlug::Call> notes;
+        for (const auto& call : probe.calls)
+            if (call.what == "noteOn") notes.push_back(call);
+        EXPECT_EQ(notes, c.applied) << c.between;
+    }
+}
+
+TEST_F(BlockPath, AFreedEventListIsNotRead) {
+    for (int round = 0; round < 2; ++round) {
+        auto hostList = std::make_unique<HostEventList>(60);
+        host.dispatch(effProcessEvents, 0, 0, hostList->list());
+        if (round == 0) {
+            host.process(129);
+        } else {
+            host.dispatch(effMainsChanged, 0, 0);
+            host.dispatch(effMainsChanged, 0, 1);
+        }
+        hostList.reset();
+        probe.calls.clear();
+        host.process(128);
+        host.process(128);
+        const auto applied = std::count_if(probe.calls.begin(), probe.calls.end(),
+                                           [](const ProbePlug::Call& call) { return call.what == "noteOn"; });
+        EXPECT_EQ(applied, round == 0 ? 1 : 0) << "round " << round;
+    }
 }
