@@ -135,7 +135,7 @@ private:
     void runBlock(double** outputs, int32_t frames);
     void walkEvents(int32_t frames, float tempo, bool playing);
     void runSegment(int32_t start, int32_t end, float tempo, bool playing);
-    void applyEventGroup(int32_t& i);
+    void applyEventGroup(int32_t& i, int32_t at, int32_t frames);
     void applyMidiEvent(const PendingEvents::Event& event);
     void applyController(int controller, int value);
     void chunkError(const char* reason);

@@ -107,30 +107,34 @@ void Plug::walkEvents(int32_t frames, float tempo, bool playing) {
     const int32_t count = pendingEvents.size();
     if (count > 0) {
         int32_t i = 0;
-        if (pendingEvents[0].deltaFrames == 0) applyEventGroup(i);
+        if (pendingEvents[0].deltaFrames == 0) applyEventGroup(i, 0, frames);
         while (i < count) {
             const int32_t t = pendingEvents[i].deltaFrames;
             if (t > frames) {
-                while (i < count) applyEventGroup(i);
+                while (i < count) applyEventGroup(i, start, frames);
                 break;
             }
             if (t > start) {
                 runSegment(start, t, tempo, playing);
                 start = t;
             }
-            applyEventGroup(i);
+            applyEventGroup(i, start, frames);
         }
     }
     if (start < frames) runSegment(start, frames, tempo, playing);
 }
 
-void Plug::applyEventGroup(int32_t& i) {
+void Plug::applyEventGroup(int32_t& i, int32_t at, int32_t frames) {
+    // What the events queue (forwarded controllers) leaves where they apply,
+    // inside the block, so the block's events stay in time order.
+    const int32_t first = outputEvents ? outputEvents->size() : 0;
     const int32_t count = pendingEvents.size();
     const int32_t t = pendingEvents[i].deltaFrames;
     do {
         if (pendingEvents[i].midi) applyMidiEvent(pendingEvents[i]);
         ++i;
     } while (i < count && pendingEvents[i].deltaFrames <= t);
+    if (outputEvents) outputEvents->shiftFrom(first, std::max(0, std::min(at, frames - 1)));
 }
 
 void Plug::runSegment(int32_t start, int32_t end, float tempo, bool playing) {

@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "ArpFixture.h"
+#include "NoteLedger.h"
 
 using namespace vst;
 using Engine = ArpFixture;
@@ -307,13 +308,29 @@ TEST_F(Engine, IdleClockKeepsRunningForFourQuarterNotes) {
     EXPECT_EQ(arp.engine().display().currentStep, 0) << "fallen back to position 0";
 }
 
-TEST_F(Engine, ForwardedControllersLeaveAtBlockStartOnChannelOne) {
+TEST_F(Engine, ForwardedControllersLeaveAtTheirArrivalOnChannelOne) {
     startPlaying(512);
     host.controller(100, 10, 127, 5);
     host.controller(200, 11, 0);
     host.controller(300, 1, 64);
+    host.controller(900, 2, 1);  // beyond the block: applied before its last stretch
     host.process(512);
-    EXPECT_EQ(host.sent, (std::vector<Ev>{{0, 0, 0xB0, 10, 127}, {0, 0, 0xB0, 11, 0}, {0, 0, 0xB0, 1, 64}}));
+    EXPECT_EQ(host.sent, (std::vector<Ev>{{100, 100, 0xB0, 10, 127},
+                                          {200, 200, 0xB0, 11, 0},
+                                          {300, 300, 0xB0, 1, 64},
+                                          {300, 300, 0xB0, 2, 1}}));
+}
+
+TEST_F(Engine, EventsOfABlockAreInTimeOrder) {
+    startPlaying(4096);
+    everySlot(0x01);
+    host.noteOn(0, 60);
+    host.controller(3500, 10, 5);
+    host.controller(4000, 11, 6);
+    host.process(4096);
+    EXPECT_TRUE(blocksInTimeOrder(host.sent));
+    const std::vector<Ev> expected = {on(0, 60), off(3000, 60), {3500, 0, 0xB0, 10, 5}, {4000, 0, 0xB0, 11, 6}};
+    EXPECT_EQ(withoutDelta(host.sent), expected) << "a forwarded controller leaves at its arrival offset";
 }
 
 TEST_F(Engine, AllSoundOffForgetsSoundingNotes) {
