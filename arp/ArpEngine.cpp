@@ -13,14 +13,16 @@ namespace {
 constexpr double kStepLimit = 2147483647.0;
 constexpr double kMaxStepsPerStretch = 65536.0;
 constexpr double kNudge = 1e-10;
+static_assert(ArpParams::kRows <= MidiEventQueue::kNoteOffReserve, "every sounding row can still be ended");
 
 bool steppable(double pos, double end) {
     return std::isfinite(pos) && std::isfinite(end) && pos > -kStepLimit && end < kStepLimit &&
            end - pos <= kMaxStepsPerStretch;
 }
 
-void queue(MidiEventQueue* out, int32_t offset, uint8_t status, uint8_t note, uint8_t velocity) {
-    if (out) out->push(offset, status, note, velocity);
+// False when a full queue dropped the event.
+bool queue(MidiEventQueue* out, int32_t offset, uint8_t status, uint8_t note, uint8_t velocity) {
+    return !out || out->push(offset, status, note, velocity);
 }
 
 }  // namespace
@@ -29,7 +31,9 @@ void ArpEngine::resetState() {
     std::memset(heldVelocity, 0, sizeof heldVelocity);
     heldCount = 0;
     std::memset(sortedHeld, kNoNote, sizeof sortedHeld);
-    std::memset(rowNote, kNoNote, sizeof rowNote);
+    for (const uint8_t note : rowNote) releasePending = releasePending || note != kNoNote;
+    activeTies = 0;
+    inRelease = false;
     stepCounter = -1;
     idleSteps = 0.0;
     rewindThreshold = 1e30;
@@ -54,30 +58,56 @@ void ArpEngine::rebuildSortedHeld() {
     while (filled < ArpParams::kRows) sortedHeld[filled++] = kNoNote;
 }
 
+void ArpEngine::releaseAllRows(int32_t offset, MidiEventQueue* out) {
+    for (uint8_t& note : rowNote) {
+        if (note != kNoNote) queue(out, offset, Midi::kNoteOff, note, kNoteOffVelocity);
+        note = kNoNote;
+    }
+    releasePending = false;
+}
+
 void ArpEngine::startStep(uint32_t slot, int32_t offset, MidiEventQueue* out) {
     uint8_t wanted[ArpParams::kRows];
     for (int r = 0; r < ArpParams::kRows; ++r) {
         const uint8_t bit = static_cast<uint8_t>(1u << r);
-        uint8_t w = sortedHeld[r];
         if (!(pattern.noteMask[slot] & bit))
-            w = kNoNote;
-        else if (rowNote[r] != kNoNote && (activeTies & bit))
-            w = rowNote[r];  // a tie keeps the old pitch
-        wanted[r] = w;
-        if (rowNote[r] != w && rowNote[r] != kNoNote) queue(out, offset, Midi::kNoteOff, rowNote[r], kNoteOffVelocity);
+            wanted[r] = kNoNote;
+        else if (tieHolds(r, bit))
+            wanted[r] = rowNote[r];  // a tie keeps the old pitch
+        else
+            wanted[r] = sortedHeld[r];
     }
+    // A tied row can hold the note another row now wants: the note sounds
+    // once, kept by the row already playing it (or the lowest row).
+    for (int r = 0; r < ArpParams::kRows; ++r) {
+        if (wanted[r] == kNoNote) continue;
+        for (int q = 0; q < ArpParams::kRows; ++q) {
+            if (q == r || wanted[q] != wanted[r]) continue;
+            const bool qKeeps = rowNote[q] == wanted[q] || (rowNote[r] != wanted[r] && q < r);
+            if (qKeeps) {
+                wanted[r] = kNoNote;
+                break;
+            }
+        }
+    }
+    for (int r = 0; r < ArpParams::kRows; ++r)
+        if (rowNote[r] != wanted[r] && rowNote[r] != kNoNote)
+            queue(out, offset, Midi::kNoteOff, rowNote[r], kNoteOffVelocity);
     for (int r = 0; r < ArpParams::kRows; ++r) {
         if (rowNote[r] == wanted[r]) continue;
-        rowNote[r] = wanted[r];
-        if (wanted[r] != kNoNote) queue(out, offset, Midi::kNoteOn, wanted[r], pattern.velocity[slot]);
+        // A note-on the full queue dropped leaves the row silent, so no
+        // note-off follows for it.
+        const bool sent = wanted[r] == kNoNote || queue(out, offset, Midi::kNoteOn, wanted[r], pattern.velocity[slot]);
+        rowNote[r] = sent ? wanted[r] : kNoNote;
     }
 }
 
-void ArpEngine::releaseStep(uint32_t slot, int32_t offset, MidiEventQueue* out) {
+void ArpEngine::releaseStep(uint32_t slot, int32_t offset, MidiEventQueue* out, bool gatePoint) {
     for (int r = 0; r < ArpParams::kRows; ++r) {
         const uint8_t bit = static_cast<uint8_t>(1u << r);
-        if ((activeTies & bit) && (pattern.noteMask[slot] & bit)) continue;
         if (rowNote[r] == kNoNote) continue;
+        const bool tied = (activeTies & bit) && (pattern.noteMask[slot] & bit);
+        if (tied && (!gatePoint || tieHolds(r, bit))) continue;
         queue(out, offset, Midi::kNoteOff, rowNote[r], kNoteOffVelocity);
         rowNote[r] = kNoNote;
     }
@@ -89,6 +119,7 @@ bool ArpEngine::run(double quarterPosition, double quartersPerSample, int32_t fr
     const double stepsPerSample = quartersPerSample * stepsPerBeat;
     const double blockSteps = frames * stepsPerSample;
     const double end = pos + blockSteps;
+    if (releasePending) releaseAllRows(0, out);
 
     if (steppable(pos, end)) {
         if (pos < rewindThreshold) {
@@ -109,9 +140,11 @@ bool ArpEngine::run(double quarterPosition, double quartersPerSample, int32_t fr
             if (frac < pattern.gate) {
                 if (isNew) startStep(slot, at, out);
                 activeTies = pattern.tieMask[slot];
+                inRelease = false;
                 d = pattern.gate - frac;
             } else {
-                releaseStep(slot, at, out);
+                releaseStep(slot, at, out, isNew || !inRelease);
+                inRelease = true;
                 if (isNew) activeTies = pattern.tieMask[slot];
                 d = 1.0 - frac;
             }

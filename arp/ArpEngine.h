@@ -18,6 +18,8 @@ public:
 
     ArpEngine() { resetState(); }
 
+    // Forgets held keys and the running step; the notes still sounding get
+    // their note-offs at the start of the next run.
     void resetState();
     void noteOn(int note, int velocity);
     void noteOff(int note);
@@ -34,15 +36,24 @@ public:
 
 private:
     void rebuildSortedHeld();
+    void releaseAllRows(int32_t offset, MidiEventQueue* out);
+    // A tie holds a row's note only while its key is held.
+    bool tieHolds(int row, uint8_t bit) const {
+        return (activeTies & bit) && rowNote[row] != kNoNote && heldVelocity[rowNote[row]] != 0;
+    }
     void startStep(uint32_t slot, int32_t offset, MidiEventQueue* out);
-    void releaseStep(uint32_t slot, int32_t offset, MidiEventQueue* out);
+    // `gatePoint`: the first visit of this step's release part, where a tie
+    // whose key was released lets its note go; later visits keep what it kept.
+    void releaseStep(uint32_t slot, int32_t offset, MidiEventQueue* out, bool gatePoint);
 
     uint8_t heldVelocity[Midi::kNoteCount];
     int32_t heldCount;
     uint8_t sortedHeld[ArpParams::kRows];
-    uint8_t rowNote[ArpParams::kRows];
+    uint8_t rowNote[ArpParams::kRows] = {kNoNote, kNoNote, kNoNote, kNoNote, kNoNote, kNoNote, kNoNote, kNoNote};
+    bool releasePending = false;  // a reset asked for note-offs of the sounding rows
     int32_t stepCounter;
     uint8_t activeTies = 0;
+    bool inRelease = false;  // the release part of the current step was visited
     double rewindThreshold;
     double idleSteps;
     CookedPattern pattern;

@@ -12,7 +12,8 @@ MidiEventQueue::MidiEventQueue() {
 }
 
 bool MidiEventQueue::push(int32_t deltaFrames, uint8_t status, uint8_t data1, uint8_t data2) {
-    if (block.numEvents >= kCapacity) return false;
+    const bool noteOff = (status & 0xF0) == 0x80 || ((status & 0xF0) == 0x90 && data2 == 0);
+    if (block.numEvents >= (noteOff ? kCapacity : kCapacity - kNoteOffReserve)) return false;
     VstMidiEvent& e = block.records[block.numEvents++];
     e.deltaFrames = deltaFrames;
     e.midiData[0] = static_cast<char>(status);

@@ -5,10 +5,12 @@
 
 // Preallocated list of outgoing MIDI events, laid out as a VstEvents record so
 // it can be handed to the host as it stands. Pushing never allocates; a full
-// queue drops the event.
+// queue drops the event. The last kNoteOffReserve records take note-offs
+// only, so the notes that sound when the queue fills can still be ended.
 class MidiEventQueue {
 public:
     static constexpr int32_t kCapacity = 1024;
+    static constexpr int32_t kNoteOffReserve = 16;
 
     MidiEventQueue();
     MidiEventQueue(const MidiEventQueue&) = delete;

@@ -101,19 +101,26 @@ TEST_F(Engine, TieReleasedBeforeTheNextRowStarts) {
 }
 
 TEST_F(Engine, TieKeepsItsPitchWhenTheHeldNotesChange) {
-    startPlaying(kStep);
+    // A lower key pressed meanwhile takes row 0 over only once the tie ends.
+    startPlaying(1000);
     steps(2);
     seq(0, 0x01);
     tie(0, 0x01);
     seq(1, 0x01);
     host.noteOn(0, 60);
-    host.process(kStep);
-    host.noteOff(0, 60);
+    host.processFor(kStep, 1000);
     host.noteOn(0, 55);
-    host.process(kStep);
-    EXPECT_EQ(pairNotes(host.notesOnly()).size(), 1u) << "slot 1 keeps 60 sounding instead of playing 55";
-    EXPECT_EQ(host.notesOnly().back().status, 0x80);
-    EXPECT_EQ(host.notesOnly().back().data1, 60);
+    host.processFor(2 * kStep, 1000);
+    host.noteOff(0, 60);
+    host.noteOff(0, 55);
+    host.processFor(2 * kStep, 1000);
+    const auto played = pairNotes(host.notesOnly());
+    ASSERT_GE(played.size(), 2u);
+    EXPECT_EQ(played[0].note, 60);
+    EXPECT_EQ(played[0].off, kStep + kStep / 2) << "held through slot 1 by the tie";
+    EXPECT_EQ(played[1].note, 55);
+    EXPECT_EQ(played[1].on, 2 * kStep);
+    EXPECT_TRUE(everyNoteEnds(host.sent));
 }
 
 TEST_F(Engine, GateOneSendsOnlyChanges) {
@@ -333,7 +340,7 @@ TEST_F(Engine, EventsOfABlockAreInTimeOrder) {
     EXPECT_EQ(withoutDelta(host.sent), expected) << "a forwarded controller leaves at its arrival offset";
 }
 
-TEST_F(Engine, AllSoundOffForgetsSoundingNotes) {
+TEST_F(Engine, AllSoundOffEndsSoundingNotes) {
     startPlaying(1000);
     gate(1.0f);
     everySlot(0x01);
@@ -342,8 +349,14 @@ TEST_F(Engine, AllSoundOffForgetsSoundingNotes) {
     host.controller(0, 120, 0);
     host.noteOn(0, 60);
     host.processFor(kStep, 1000);
-    EXPECT_EQ(host.notesOnly().size(), 2u) << "no note-off was sent; the note starts again";
-    EXPECT_EQ(host.sent[1].status, 0x90);
+    host.noteOff(0, 60);
+    host.processFor(2 * kStep, 1000);
+    const auto sent = notes();
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(sent[1], off(1000, 60)) << "the note sounding at the reset ends before it starts again";
+    EXPECT_EQ(sent[2].status, 0x90);
+    EXPECT_EQ(sent[2].sample, 1000);
+    EXPECT_TRUE(everyNoteEnds(host.sent));
 }
 
 TEST_F(Engine, DisplayRecordShowsHeldSoundingAndStep) {

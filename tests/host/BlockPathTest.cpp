@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ProbePlug.h"
+#include "host/MidiEventQueue.h"
 #include "TestHost.h"
 
 using namespace vst;
@@ -234,10 +235,11 @@ TEST_F(BlockPath, RegistrySyncsOncePerBlockAndAfterResume) {
 }
 
 TEST_F(BlockPath, FullOutputQueueDropsTheRest) {
+    // Note-ons stop short of the records kept for note-offs.
     probe.eventsPerSegment = 700;
     host.noteOn(64, 60);
     host.process(128);
-    EXPECT_EQ(host.sent.size(), 1024u);
+    EXPECT_EQ(host.sent.size(), static_cast<size_t>(MidiEventQueue::kCapacity - MidiEventQueue::kNoteOffReserve));
     EXPECT_EQ(host.sent.back().delta, 64);
     host.sent.clear();
     probe.eventsPerSegment = 1;

@@ -21,7 +21,7 @@ inline ::testing::AssertionResult everyNoteEnds(const std::vector<TestHost::Sent
         const std::pair<int, int> key{e.status & 0x0F, e.data1};
         const auto found = sounding.find(key);
         if (on && found != sounding.end())
-            return ::testing::AssertionFailure() << "note " << e.data1 << " on again at " << e.sample
+            return ::testing::AssertionFailure() << "note " << int(e.data1) << " on again at " << e.sample
                                                  << " while sounding since " << found->second;
         if (off && found == sounding.end())
             return ::testing::AssertionFailure() << "note-off " << int(e.data1) << " at " << e.sample
