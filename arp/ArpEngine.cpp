@@ -1,7 +1,9 @@
 #include "arp/ArpEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "host/MidiEventQueue.h"
 
@@ -13,6 +15,8 @@ namespace {
 constexpr double kStepLimit = 2147483647.0;
 constexpr double kMaxStepsPerStretch = 65536.0;
 constexpr double kNudge = 1e-10;
+// Rounding of positions stays far below this part of a sample.
+constexpr double kSampleSlack = 1e-6;
 static_assert(ArpParams::kRows <= MidiEventQueue::kNoteOffReserve, "every sounding row can still be ended");
 
 bool steppable(double pos, double end) {
@@ -35,7 +39,8 @@ void ArpEngine::resetState() {
     activeTies = 0;
     inRelease = false;
     stepCounter = -1;
-    idleSteps = 0.0;
+    // No key held since the reset: the stopped clock waits for the first one.
+    idleSteps = std::numeric_limits<double>::infinity();
     rewindThreshold = 1e30;
 }
 
@@ -118,40 +123,46 @@ bool ArpEngine::run(double quarterPosition, double quartersPerSample, int32_t fr
     double pos = quarterPosition * stepsPerBeat;
     const double stepsPerSample = quartersPerSample * stepsPerBeat;
     const double blockSteps = frames * stepsPerSample;
-    const double end = pos + blockSteps;
+    // Computed as the framework's clock computes the next stretch's start.
+    const double end = (quarterPosition + frames * quartersPerSample) * stepsPerBeat;
     if (releasePending) releaseAllRows(0, out);
 
-    if (steppable(pos, end)) {
-        if (pos < rewindThreshold) {
+    if (steppable(pos, end) && frames > 0 && stepsPerSample > 0.0) {
+        // Less than half a sample back is rounding, not a rewind.
+        if (pos < rewindThreshold - 0.5 * stepsPerSample) {
             stepCounter = -1;
             rewindThreshold = end;
         }
-        const int32_t lastOffset = frames > 0 ? frames - 1 : 0;
-        double offset = 0.0;
-        while (pos < end) {
+        const double start = pos;
+        int32_t at = 0;
+        for (;;) {
             const int32_t n = static_cast<int32_t>(pos);
             const bool isNew = n != stepCounter;
             stepCounter = n;
             if (isNew) rebuildSortedHeld();
             const double frac = pos - n;
             const uint32_t slot = static_cast<uint32_t>(n) % static_cast<uint32_t>(pattern.length);
-            const int32_t at = offset < lastOffset ? static_cast<int32_t>(offset) : lastOffset;
-            double d;
+            double point;
             if (frac < pattern.gate) {
                 if (isNew) startStep(slot, at, out);
                 activeTies = pattern.tieMask[slot];
                 inRelease = false;
-                d = pattern.gate - frac;
+                point = pattern.gate < 1.0 ? n + pattern.gate : n + 1.0;
             } else {
                 releaseStep(slot, at, out, isNew || !inRelease);
                 inRelease = true;
                 if (isNew) activeTies = pattern.tieMask[slot];
-                d = 1.0 - frac;
+                point = n + 1.0;
             }
-            const double next = pos + d + kNudge;
+            // Each event point is stamped at the first sample at or after it,
+            // measured from the stretch start; one at or past the end
+            // belongs to the next stretch.
+            const double sample = std::ceil((point - start) / stepsPerSample - kSampleSlack);
+            if (!(sample < frames)) break;
+            const double next = point + kNudge;
             if (!(next > pos)) break;  // no progress possible at this magnitude
             pos = next;
-            offset += std::trunc(d / stepsPerSample);
+            at = std::max(at, static_cast<int32_t>(sample));
         }
     }
 

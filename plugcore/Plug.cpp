@@ -139,6 +139,8 @@ void Plug::resume() {
     setInitialDelay(getLatency());
     songPosition = 0.0;
     samplePosition = 0.0;
+    clockAnchor = 0.0;
+    clockSamples = 0;
 }
 
 void Plug::suspend() {

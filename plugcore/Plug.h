@@ -158,6 +158,12 @@ private:
     std::unique_ptr<MidiEventQueue> outputEvents;
     double songPosition = 0.0;
     double samplePosition = 0.0;
+    // The clock runs as anchor + samples run since the anchor x quarter notes
+    // per sample, so where it stands does not depend on how time was cut
+    // into blocks. A new tempo or a host position sets a new anchor.
+    double clockAnchor = 0.0;
+    double clockRate = 0.0;
+    int64_t clockSamples = 0;
 
     bool sustain = false;
     uint8_t deferredRelease[Midi::kNoteCount];

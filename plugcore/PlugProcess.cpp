@@ -90,6 +90,8 @@ void Plug::runBlock(double** outputs, int32_t frames) {
         if (playing && (time->flags & vst::kVstPpqPosValid)) {
             songPosition = time->ppqPos;
             samplePosition = time->samplePos;
+            clockAnchor = songPosition;
+            clockSamples = 0;
         }
     }
     if (outputEvents) outputEvents->clear();
@@ -151,11 +153,19 @@ void Plug::runSegment(int32_t start, int32_t end, float tempo, bool playing) {
     const int32_t first = outputEvents ? outputEvents->size() : 0;
     const bool keep = processBlock(paramsChanged, time, segmentInputs, segmentOutputs, len);
     if (keep || playing) {
-        songPosition += static_cast<float>(len) * tempo / (sampleRate * 60.0f);
+        if (time.quartersPerSample != clockRate) {
+            clockAnchor = songPosition;
+            clockSamples = 0;
+            clockRate = time.quartersPerSample;
+        }
+        clockSamples += len;
+        songPosition = clockAnchor + static_cast<double>(clockSamples) * clockRate;
         samplePosition += len;
     } else {
         songPosition = 0.0;
         samplePosition = 0.0;
+        clockAnchor = 0.0;
+        clockSamples = 0;
     }
     if (outputEvents) outputEvents->shiftFrom(first, start);
 }

@@ -13,9 +13,8 @@ TEST_F(Engine, ExactOffsetsWithinOneSegment) {
     everySlot(0x01);
     host.noteOn(0, 60, 30);
     host.process(12000);
-    // Each event point after the first may land a sample earlier per point
-    // passed before it in the same segment.
-    EXPECT_EQ(notes(), (std::vector<Ev>{on(0, 60), off(3000, 60), on(5999, 60), off(8998, 60)}));
+    // Every event point lands on the first sample at or after it.
+    EXPECT_EQ(notes(), (std::vector<Ev>{on(0, 60), off(3000, 60), on(6000, 60), off(9000, 60)}));
     for (const Ev& e : host.sent) EXPECT_EQ(e.delta, e.sample);
 }
 
