@@ -59,6 +59,12 @@ TEST_F(AudioPath, ProcessingAllocatesNothing) {
     arp.startLearning(ArpParams::kGate);
     for (int note = 48; note < 60; ++note) host.noteOn(0, note);
     host.process(256);
+    // A list longer than the plug-in copies; the test host's own lists grow here.
+    const auto longList = [&](int extra) {
+        for (int i = 0; i < 5000 + extra; ++i) host.midi(i % 256, 0xA0, 60, 1);
+    };
+    longList(64);
+    host.process(256);
 
     allocations = 0;
     counting = true;
@@ -72,6 +78,8 @@ TEST_F(AudioPath, ProcessingAllocatesNothing) {
             host.setParam(ArpParams::kPatternSelect, (block / 10 % 16 + 0.5f) / 16.0f);
         }
         if (block == 200) host.midi(5, 0xC0, 3);
+        if (block == 390) host.controller(60, 120, 0);  // sounding notes end at the next stretch
+        if (block == 300) longList(0);
         host.process(block % 3 ? 256 : 100);
     }
     counting = false;
