@@ -10,7 +10,7 @@ class MidiEventQueue;
 // Plays the held notes through the cooked pattern. Runs on the audio thread:
 // fixed-size state, no allocation, no waiting. Positions are counted in steps
 // and the loop moves from event point to event point (step start, gate
-// point), stamping each event with the summed, truncated sample distances.
+// point), stamping each event on the first sample at or after its point.
 class ArpEngine {
 public:
     static constexpr uint8_t kNoNote = 0xFF;
