@@ -73,18 +73,25 @@ void ArpEngine::releaseAllRows(int32_t offset, MidiEventQueue* out) {
 
 void ArpEngine::startStep(uint32_t slot, int32_t offset, MidiEventQueue* out) {
     uint8_t wanted[ArpParams::kRows];
+    bool tieKept = false;
     for (int r = 0; r < ArpParams::kRows; ++r) {
         const uint8_t bit = static_cast<uint8_t>(1u << r);
-        if (!(pattern.noteMask[slot] & bit))
+        if (!(pattern.noteMask[slot] & bit)) {
             wanted[r] = kNoNote;
-        else if (tieHolds(r, bit))
+        } else if (tieHolds(r, bit)) {
             wanted[r] = rowNote[r];  // a tie keeps the old pitch
-        else
+            tieKept = true;
+        } else {
             wanted[r] = sortedHeld[r];
+        }
+        if (rowNote[r] != wanted[r] && rowNote[r] != kNoNote)
+            queue(out, offset, Midi::kNoteOff, rowNote[r], kNoteOffVelocity);
     }
     // A tied row can hold the note another row now wants: the note sounds
-    // once, kept by the row already playing it (or the lowest row).
-    for (int r = 0; r < ArpParams::kRows; ++r) {
+    // once, kept by the row already playing it (or the lowest row). A row
+    // left out this way was not playing that note, so the note-offs above
+    // stand. Without a tie the held notes are distinct.
+    for (int r = 0; tieKept && r < ArpParams::kRows; ++r) {
         if (wanted[r] == kNoNote) continue;
         for (int q = 0; q < ArpParams::kRows; ++q) {
             if (q == r || wanted[q] != wanted[r]) continue;
@@ -95,9 +102,6 @@ void ArpEngine::startStep(uint32_t slot, int32_t offset, MidiEventQueue* out) {
             }
         }
     }
-    for (int r = 0; r < ArpParams::kRows; ++r)
-        if (rowNote[r] != wanted[r] && rowNote[r] != kNoNote)
-            queue(out, offset, Midi::kNoteOff, rowNote[r], kNoteOffVelocity);
     for (int r = 0; r < ArpParams::kRows; ++r) {
         if (rowNote[r] == wanted[r]) continue;
         // A note-on the full queue dropped leaves the row silent, so no
@@ -134,6 +138,8 @@ bool ArpEngine::run(double quarterPosition, double quartersPerSample, int32_t fr
             rewindThreshold = end;
         }
         const double start = pos;
+        const double samplesPerStep = 1.0 / stepsPerSample;
+        const double lastSample = frames - 1;
         int32_t at = 0;
         for (;;) {
             const int32_t n = static_cast<int32_t>(pos);
@@ -157,12 +163,14 @@ bool ArpEngine::run(double quarterPosition, double quartersPerSample, int32_t fr
             // Each event point is stamped at the first sample at or after it,
             // measured from the stretch start; one at or past the end
             // belongs to the next stretch.
-            const double sample = std::ceil((point - start) / stepsPerSample - kSampleSlack);
-            if (!(sample < frames)) break;
+            const double sample = (point - start) * samplesPerStep - kSampleSlack;
+            if (!(sample <= lastSample)) break;
             const double next = point + kNudge;
             if (!(next > pos)) break;  // no progress possible at this magnitude
             pos = next;
-            at = std::max(at, static_cast<int32_t>(sample));
+            int32_t first = static_cast<int32_t>(sample);
+            if (first < sample) ++first;
+            at = std::max(at, first);
         }
     }
 

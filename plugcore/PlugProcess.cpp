@@ -136,7 +136,8 @@ void Plug::applyEventGroup(int32_t& i, int32_t at, int32_t frames) {
         if (pendingEvents[i].midi) applyMidiEvent(pendingEvents[i]);
         ++i;
     } while (i < count && pendingEvents[i].deltaFrames <= t);
-    if (outputEvents) outputEvents->shiftFrom(first, std::max(0, std::min(at, frames - 1)));
+    if (outputEvents && outputEvents->size() > first)
+        outputEvents->shiftFrom(first, std::max(0, std::min(at, frames - 1)));
 }
 
 void Plug::runSegment(int32_t start, int32_t end, float tempo, bool playing) {
