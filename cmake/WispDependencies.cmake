@@ -11,6 +11,9 @@ find_package(Freetype REQUIRED)
 if(NOT WIN32)
   find_package(X11 REQUIRED)
   find_package(OpenGL REQUIRED COMPONENTS OpenGL GLX)
+  # Without libOpenGL.so CMake's OpenGL module is content with the legacy
+  # libGL but makes no OpenGL::OpenGL or OpenGL::GLX target.
+  wisp_require(OPENGL_opengl_LIBRARY "libOpenGL" libopengl-dev)
 endif()
 
 if(WISP_BUILD_TOOLS)
