@@ -77,7 +77,7 @@ AudioEffect::~AudioEffect() = default;
 AudioEffect* AudioEffect::fromAeffect(AEffect* effect) { return objectOf(effect); }
 
 intptr_t AudioEffect::callHost(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt) {
-    if (!audioMaster) return 0;
+    if (!audioMaster || !heldByHost) return 0;
     return audioMaster(&cEffect, opcode, index, value, ptr, opt);
 }
 

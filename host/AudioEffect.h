@@ -45,9 +45,12 @@ public:
     virtual void processDoubleReplacing(double**, double**, int32_t) {}
 
     AEffEditor* getEditor() const { return editor.get(); }
+    // From here on the host holds the AEffect, and the plug-in may call it.
+    void handedToHost() { heldByHost = true; }
 
 protected:
-    // Calls the host; skipped (answering 0) when the host gave no callback.
+    // Calls the host; skipped (answering 0) when the host gave no callback or
+    // does not hold the AEffect yet.
     intptr_t callHost(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
                       float opt = 0.0f);
 
@@ -66,4 +69,7 @@ protected:
     const int32_t numParams;
     std::atomic<int32_t> curProgram{0};
     AEffect cEffect;
+
+private:
+    bool heldByHost = false;
 };

@@ -5,5 +5,7 @@
 AEffect* vstPluginMain(audioMasterCallback audioMaster) {
     if (!audioMaster || audioMaster(nullptr, vst::audioMasterVersion, 0, 0, nullptr, 0.0f) == 0) return nullptr;
     AudioEffect* effect = createEffectInstance(audioMaster);
-    return effect ? effect->getAeffect() : nullptr;
+    if (!effect) return nullptr;
+    effect->handedToHost();
+    return effect->getAeffect();
 }

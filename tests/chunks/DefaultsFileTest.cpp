@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <fstream>
 
 #include "ChunkBytes.h"
 #include "MessageRecorder.h"
 #include "TempConfigFolder.h"
 #include "arp/ArpParams.h"
+#include "host/EffectEntry.h"
 #include "plugcore/Plug.h"
 
 using namespace vst;
@@ -57,6 +59,40 @@ TEST(DefaultsFile, NewInstancesStartFromTheSavedState) {
     EXPECT_TRUE(isRecognisable(second));
     EXPECT_EQ(plugOf(second).params()[ArpParams::kGate].defaultValue, 0.25f) << "loading makes them the defaults";
     EXPECT_TRUE(messages.shown.empty());
+}
+
+namespace {
+
+std::atomic<int> earlyCalls{0};
+
+intptr_t countingHost(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+    if (opcode == audioMasterVersion) return 2400;
+    ++earlyCalls;
+    return 0;
+}
+
+}  // namespace
+
+TEST(DefaultsFile, NoHostCallBeforeTheHostHoldsTheEffect) {
+    TempConfigFolder config;
+    for (const bool withFile : {false, true}) {
+        if (withFile) {
+            TestHost first;
+            makeRecognisable(first);
+            ASSERT_TRUE(plugOf(first).saveDefaultsFile());
+        }
+        earlyCalls = 0;
+        AEffect* fx = vstPluginMain(&countingHost);
+        ASSERT_NE(fx, nullptr);
+        EXPECT_EQ(earlyCalls, 0) << "defaults file: " << withFile;
+        fx->setParameter(fx, ArpParams::kGate, 0.5f);
+        char name[64] = {};
+        fx->dispatcher(fx, effGetParamName, ArpParams::kGate, 0, name, 0.0f);
+        EXPECT_STREQ(name, "gate");
+        const float seq = withFile ? ParamRegistry::quantize(5.5f / 256.0f) : 0.0f;
+        EXPECT_EQ(fx->getParameter(fx, ArpParams::kSeq), seq) << "the defaults file still applies";
+        fx->dispatcher(fx, effClose, 0, 0, nullptr, 0.0f);
+    }
 }
 
 TEST(DefaultsFile, MissingFolderFileOrConfigIsSilent) {

@@ -85,9 +85,8 @@ TEST_F(Parameters, TieMaskCooksAgainstTheNoteMask) {
 }
 
 TEST_F(Parameters, FreshInstanceHasEveryProgramAtTheDefaults) {
-    // Construction automates every parameter once, with its default.
-    ASSERT_EQ(host.automations.size(), 108u);
-    EXPECT_EQ(host.automations[kVel].opt, 0.75f);
+    // The host is not called before it holds the effect.
+    EXPECT_TRUE(host.automations.empty());
     for (int p = 0; p < 16; ++p) {
         host.dispatch(effSetProgram, 0, p);
         EXPECT_EQ(host.param(kSteps), 1.0f) << p;

@@ -14,7 +14,11 @@ ProbePlug::ProbePlug(audioMasterCallback audioMaster) : Plug(audioMaster, "Probe
     paramRecords()[2].flags = ParamRecord::kCentred;
 }
 
-AEffect* ProbePlug::entry(audioMasterCallback audioMaster) { return (new ProbePlug(audioMaster))->getAeffect(); }
+AEffect* ProbePlug::entry(audioMasterCallback audioMaster) {
+    auto* probe = new ProbePlug(audioMaster);
+    probe->handedToHost();
+    return probe->getAeffect();
+}
 
 bool ProbePlug::processBlock(bool paramsChanged, const TimeRecord& time, double** inputs, double** outputs,
                              int32_t frames) {
