@@ -59,6 +59,7 @@ void Arp::defineParameter(int32_t index, const char* name, const char* label, fl
     r.name = name;
     r.label = label;
     r.defaultValue = value;
+    r.factoryValue = value;
     r.flags = flags;
     paramRecords().storeRaw(index, value);
 }

@@ -11,6 +11,8 @@ struct ParamRecord {
     float cooked = -1.0f;
     float shown = 0.0f;
     float defaultValue = 0.0f;
+    // The value the plug-in registered; defaultValue may be the user's.
+    float factoryValue = 0.0f;
     std::atomic<float> value{0.0f};
     const char* name = nullptr;
     const char* label = nullptr;

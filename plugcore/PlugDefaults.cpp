@@ -24,7 +24,10 @@ uint32_t readBigEndian(const uint8_t* data, size_t size, size_t at) {
 }  // namespace
 
 void Plug::loadFactoryDefaults() {
-    for (uint32_t i = 0; i < registry.count(); ++i) setParameterAutomated(i, registry[i].defaultValue);
+    for (uint32_t i = 0; i < registry.count(); ++i) {
+        registry[i].defaultValue = registry[i].factoryValue;
+        setParameterAutomated(i, registry[i].factoryValue);
+    }
     for (int32_t p = 0; p < kNumPrograms; ++p) storeProgram(p);
     if (const auto bank = platform::findResource("FXB", "FactoryBank")) applyFactoryBank(bank->data(), bank->size());
 }

@@ -61,6 +61,29 @@ TEST(DefaultsFile, NewInstancesStartFromTheSavedState) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST(DefaultsFile, FactoryDefaultsIgnoreTheUsersSavedValues) {
+    TempConfigFolder config;
+    {
+        TestHost first;
+        makeRecognisable(first);
+        ASSERT_TRUE(plugOf(first).saveDefaultsFile());
+    }
+    TestHost host;
+    ASSERT_TRUE(isRecognisable(host));
+    plugOf(host).loadFactoryDefaults();
+    EXPECT_EQ(host.param(ArpParams::kGate), ArpParams::kDefaultGate);
+    EXPECT_EQ(host.param(ArpParams::kSeq), 0.0f);
+    EXPECT_EQ(plugOf(host).params()[ArpParams::kGate].defaultValue, ArpParams::kDefaultGate)
+        << "resetting a control goes to the factory value too";
+    host.dispatch(effSetProgram, 0, 1);
+    host.dispatch(effSetProgram, 0, 0);
+    EXPECT_EQ(host.param(ArpParams::kSeq), 0.0f) << "the program holds the factory values";
+
+    plugOf(host).loadFactoryDefaults();
+    plugOf(host).loadDefaultsFile();
+    EXPECT_EQ(host.param(ArpParams::kGate), 0.25f) << "\"Load defaults\" still ends at the user's values";
+}
+
 namespace {
 
 std::atomic<int> earlyCalls{0};
