@@ -13,6 +13,9 @@ constexpr int16_t kVersion = 5;
 constexpr size_t kHeaderSize = 8;
 constexpr size_t kProductNameSize = 31;
 constexpr size_t kProgramNameSize = 24;
+// No chunk the plug-in writes comes near this; larger ones are refused
+// unread, so a broken size cannot keep the caller busy.
+constexpr size_t kSizeLimit = 0x100000;
 
 enum Tag : uint8_t { kValue = 0, kMapping = 1, kProgram = 2, kCurrentProgram = 3, kIdentity = 4 };
 // Bytes each record needs after its tag, by tag.

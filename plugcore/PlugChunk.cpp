@@ -79,6 +79,10 @@ int32_t Plug::setChunk(void* data, int32_t size, bool) {
         chunkError(kLaterVersion);
         return 0;
     }
+    if (length >= kSizeLimit) {
+        chunkError("Chunk appears corrupted.");
+        return 0;
+    }
     for (size_t pos = kHeaderSize; pos < length;) {
         const uint8_t tag = bytes[pos++];
         if (tag > kIdentity || length - pos < kRecordBody[tag]) {

@@ -5,11 +5,11 @@
 #include "platform/MessageBox.h"
 #include "platform/ModuleResources.h"
 #include "platform/UserFiles.h"
+#include "plugcore/ChunkFormat.h"
 #include "plugcore/Plug.h"
 
 namespace {
 
-constexpr size_t kDefaultsFileLimit = 0x100000;
 constexpr uint32_t kContainerMagic = 0x43636E4B;  // 'CcnK'
 constexpr uint32_t kOpaqueBank = 0x46424368;      // 'FBCh'
 constexpr size_t kBankHeaderSize = 160;
@@ -58,7 +58,7 @@ std::string Plug::defaultsFilePath() const {
 void Plug::loadDefaultsFile() {
     const std::string path = defaultsFilePath();
     if (path.empty()) return;
-    auto bytes = platform::readFile(path, kDefaultsFileLimit);
+    auto bytes = platform::readFile(path, ChunkFormat::kSizeLimit);
     if (!bytes) return;
     setChunk(bytes->data(), static_cast<int32_t>(bytes->size()), false);
     registry.storeAsDefaults();

@@ -142,6 +142,9 @@ TEST(ChunkLoad, EveryFailureShowsItsReasonAndKeepsWhatWasApplied) {
         c.value(ArpParams::kGate, 16000);
         return c.bytes;
     };
+    // A mebibyte of well-formed value records: refused unread.
+    ChunkBuilder huge;
+    while (huge.bytes.size() < 0x100000) huge.value(ArpParams::kGate, 16000);
     const Failure rows[] = {
         {"empty", {}, "No header", false},
         {"seven bytes", {0x75, 0x3D, 0x8C, 0x28, 0x05, 0x00, 0x00}, "No header", false},
@@ -155,6 +158,7 @@ TEST(ChunkLoad, EveryFailureShowsItsReasonAndKeepsWhatWasApplied) {
         {"short value", ChunkBuilder{}.value(ArpParams::kGate, 16000).add({0, 2, 0}).bytes, "Chunk appears corrupted.", true},
         {"short identity", ChunkBuilder{}.value(ArpParams::kGate, 16000).add({4, 'W'}).bytes, "Chunk appears corrupted.", true},
         {"short program", ChunkBuilder{}.value(ArpParams::kGate, 16000).add({2, 1, 'x'}).bytes, "Chunk appears corrupted.", true},
+        {"a mebibyte", huge.bytes, "Chunk appears corrupted.", false},
     };
     for (const Failure& row : rows) {
         MessageRecorder messages;
