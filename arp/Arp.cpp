@@ -36,6 +36,7 @@ Arp::Arp(audioMasterCallback audioMaster) : Plug(audioMaster, "Wisp Arp"), stepN
     defineParameter(kGate, "gate", "%", kDefaultGate, ParamRecord::kGlobal);
     defineParameter(kPatternSelect, "pat.sel", "", 0.0f, ParamRecord::kGlobal);
     defineParameter(kStepDivision, "stepdiv", "", kDefaultStepDivision, ParamRecord::kGlobal);
+    useProgramSelector(kPatternSelect);
     // Without an editor (no memory for it) the module declares none.
     std::unique_ptr<PlugEditVST> made;
     try {
@@ -64,8 +65,6 @@ void Arp::defineParameter(int32_t index, const char* name, const char* label, fl
     paramRecords().storeRaw(index, value);
 }
 
-int32_t Arp::selectedProgram() const { return decodeStep(params().value(kPatternSelect), kNumPrograms); }
-
 void Arp::formatParameter(int32_t index, char* text, float value) {
     const int size = kFormatTextSize;
     if (index == kPatternSelect) {
@@ -87,13 +86,6 @@ void Arp::formatParameter(int32_t index, char* text, float value) {
     }
 }
 
-void Arp::programChanged() {
-    if (getProgram() == selectedProgram()) return;
-    beginEdit(kPatternSelect);
-    setParameterStep(kPatternSelect, getProgram(), kNumPrograms);
-    endEdit(kPatternSelect);
-}
-
 void Arp::forwardController(uint16_t key, float value) {
     const auto data = static_cast<uint8_t>(std::lround(value * 127.0f) & 0x7F);
     queueMidi(0, static_cast<uint8_t>(Midi::kControlChange | ControllerKey::channelOf(key)),
@@ -103,14 +95,18 @@ void Arp::forwardController(uint16_t key, float value) {
 bool Arp::processBlock(bool paramsChanged, const TimeRecord& time, double** inputs, double** outputs,
                        int32_t frames) {
     FloatingPointScope dspMode;
-    if (paramsChanged) {
-        const int32_t wanted = selectedProgram();
-        if (wanted != getProgram()) {
-            setProgram(wanted);
+    bool cook = paramsChanged;
+    if (paramsChanged || selectorPending) {
+        // While another thread switches or loads programs, the selector is
+        // followed at a later block.
+        const int32_t before = getProgram();
+        selectorPending = selectedProgram() != before && !followSelector();
+        if (getProgram() != before) {
             syncParams();
+            cook = true;
         }
-        arpEngine.setPattern(CookedPattern::fromSynced(params()));
     }
+    if (cook) arpEngine.setPattern(CookedPattern::fromSynced(params()));
     const bool keepClock = arpEngine.run(time.quarterPosition, time.quartersPerSample, frames, eventQueue());
     if (IParamNotify* notify = editorNotify()) notify->publishData(&arpEngine.display());
     for (int c = 0; c < kChannels; ++c)

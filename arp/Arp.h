@@ -28,15 +28,15 @@ protected:
     bool processBlock(bool paramsChanged, const TimeRecord& time, double** inputs, double** outputs,
                       int32_t frames) override;
     void formatParameter(int32_t index, char* text, float value) override;
-    void programChanged() override;
     void noteOn(int note, int velocity) override { arpEngine.noteOn(note, velocity); }
     void noteOff(int note, int) override { arpEngine.noteOff(note); }
     void forwardController(uint16_t key, float value) override;
 
 private:
     void defineParameter(int32_t index, const char* name, const char* label, float value, uint32_t flags);
-    int32_t selectedProgram() const;
 
     const StepNameTable::Names* stepNames;
     ArpEngine arpEngine;
+    // A selector change waiting for the programs to be free (audio thread).
+    bool selectorPending = false;
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/MouseWheel.h"
+#include "plugcore/ParamScale.h"
 
 namespace {
 
@@ -77,12 +78,82 @@ void Plug::setParameterStep(int32_t index, int32_t step, int32_t steps) {
 
 void Plug::setProgram(int32_t program) {
     if (program < 0 || program >= kNumPrograms) return;
+    const PlugState::Values before = currentValues();
+    programClaim.take();
+    switchProgram(program);
+    programClaim.give();
+    tellChangedValues(before, nullptr);
+    updateDisplay();
+}
+
+bool Plug::trySwitchProgram(int32_t program) {
+    if (!programClaim.tryTake()) return false;
+    const float selectorBefore = registry.value(selectorIndex);
+    switchProgram(program);
+    programClaim.give();
+    const float selector = registry.value(selectorIndex);
+    if (selector != selectorBefore) callHost(vst::audioMasterAutomate, selectorIndex, 0, nullptr, selector);
+    return true;
+}
+
+bool Plug::followSelector() {
+    if (!programClaim.tryTake()) return false;
+    // Read again with the claim: a switch that just ended on another thread
+    // has pointed the selector at its program.
+    const int32_t wanted = selectedProgram();
+    if (wanted != getProgram()) switchProgram(wanted);
+    programClaim.give();
+    return true;
+}
+
+int32_t Plug::selectedProgram() const {
+    const int32_t current = curProgram.load(std::memory_order_relaxed);
+    if (!registry.contains(selectorIndex)) return current;
+    return decodeStep(registry.value(selectorIndex), kNumPrograms);
+}
+
+void Plug::switchProgram(int32_t program) {
     storeProgram(getProgram());
     const Program& incoming = programs[program];
     for (uint32_t j = 0; j < registry.count(); ++j)
         if (!registry[j].isGlobal()) setParameter(j, incoming.values[j].load(std::memory_order_relaxed));
     curProgram.store(program, std::memory_order_relaxed);
-    programChanged();
+    writeSelector();
+}
+
+void Plug::writeSelector() {
+    if (!registry.contains(selectorIndex) || selectedProgram() == getProgram()) return;
+    registry.storeValue(selectorIndex, static_cast<float>(getProgram()) / static_cast<float>(kNumPrograms - 1));
+}
+
+PlugState::Values Plug::currentValues() const {
+    PlugState::Values values{};
+    for (uint32_t j = 0; j < registry.count(); ++j) values[j] = registry[j].magnitude();
+    return values;
+}
+
+void Plug::tellChangedValues(const PlugState::Values& before, const PlugState* state) {
+    for (uint32_t j = 0; j < registry.count(); ++j) {
+        const float now = registry[j].magnitude();
+        if (now != before[j] || (state && state->given[j])) callHost(vst::audioMasterAutomate, j, 0, nullptr, now);
+    }
+}
+
+void Plug::applyState(const PlugState& state) {
+    const PlugState::Values before = currentValues();
+    programClaim.take();
+    for (int32_t p = 0; p < kNumPrograms; ++p) {
+        if (!state.programGiven[p]) continue;
+        std::memcpy(programs[p].name, state.names[p].data(), Program::kNameSize);
+        for (uint32_t j = 0; j < registry.count(); ++j)
+            programs[p].values[j].store(state.programs[p][j], std::memory_order_relaxed);
+    }
+    if (state.currentProgram >= 0) curProgram.store(state.currentProgram, std::memory_order_relaxed);
+    for (uint32_t j = 0; j < registry.count(); ++j)
+        if (state.given[j] && static_cast<int32_t>(j) != selectorIndex) registry.storeRaw(j, state.values[j]);
+    writeSelector();
+    programClaim.give();
+    tellChangedValues(before, &state);
 }
 
 void Plug::storeProgram(int32_t program) {

@@ -12,6 +12,8 @@
 #include "plugcore/Midi.h"
 #include "plugcore/ParamRegistry.h"
 #include "plugcore/PendingEvents.h"
+#include "plugcore/PlugState.h"
+#include "plugcore/ProgramClaim.h"
 #include "plugcore/Program.h"
 #include "plugcore/TimeRecord.h"
 
@@ -38,6 +40,8 @@ public:
     void getParameterLabel(int32_t index, char* text) override;
     void getParameterDisplay(int32_t index, char* text) override;
     void setParameterStep(int32_t index, int32_t step, int32_t steps);
+    // A switch on the host's thread; the host is told every value it changed,
+    // without an edit gesture, so it never records automation.
     void setProgram(int32_t program) override;
     void setProgramName(const char* name) override;
     void getProgramName(char* name) override;
@@ -113,7 +117,6 @@ protected:
                               int32_t frames) = 0;
     // Writes the display text of `value` into `text` (kFormatTextSize bytes).
     virtual void formatParameter(int32_t index, char* text, float value) = 0;
-    virtual void programChanged() {}
     virtual int32_t getLatency() { return 0; }
     virtual void noteOn(int, int) {}
     virtual void noteOff(int, int) {}
@@ -127,6 +130,17 @@ protected:
         return outputEvents && outputEvents->push(deltaFrames, status, data1, data2);
     }
     ParamRegistry& paramRecords() { return registry; }
+    // The parameter that names the current program: written on every switch
+    // and load, and followed by followSelector.
+    void useProgramSelector(int32_t index) { selectorIndex = index; }
+    // The program the selector names; the current one without a selector.
+    int32_t selectedProgram() const;
+    // Audio thread: switches to the program the selector names. False, with
+    // nothing done, while another thread switches or loads programs.
+    bool followSelector();
+    // Audio thread: a switch asked for by a MIDI program change; false, with
+    // nothing done, while another thread switches or loads programs.
+    bool trySwitchProgram(int32_t program);
     bool syncParams() { return registry.sync(this); }
 
 private:
@@ -139,6 +153,15 @@ private:
     void applyMidiEvent(const PendingEvents::Event& event);
     void applyController(int controller, int value);
     void chunkError(const char* reason);
+    // With the programs claimed: saves the outgoing program, loads the
+    // incoming one and points the selector at it.
+    void switchProgram(int32_t program);
+    void writeSelector();
+    // Makes a gathered state live in one claimed step, then tells the host of
+    // the values given and of any other value that changed.
+    void applyState(const PlugState& state);
+    void tellChangedValues(const PlugState::Values& before, const PlugState* state);
+    PlugState::Values currentValues() const;
 
     const char* productName;
     std::counting_semaphore<0x7FFFFFFF> processLock{1};
@@ -173,5 +196,7 @@ private:
     IParamNotify* notifier = nullptr;
     std::vector<uint8_t> chunkBuffer;
     std::unique_ptr<Program[]> programs;
+    ProgramClaim programClaim;
+    int32_t selectorIndex = -1;
     ParamRegistry registry;
 };

@@ -1,6 +1,7 @@
 // Saving and restoring the plug-in's state as chunks.
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/MessageBox.h"
@@ -83,9 +84,14 @@ int32_t Plug::setChunk(void* data, int32_t size, bool) {
         chunkError("Chunk appears corrupted.");
         return 0;
     }
+    // The records fill a gathered state that goes live in one step, also
+    // where a broken record or a No answer stops the reading.
+    auto state = std::make_unique<PlugState>();
+    state->values = currentValues();
     for (size_t pos = kHeaderSize; pos < length;) {
         const uint8_t tag = bytes[pos++];
         if (tag > kIdentity || length - pos < kRecordBody[tag]) {
+            applyState(*state);
             chunkError("Chunk appears corrupted.");
             return 0;
         }
@@ -95,20 +101,25 @@ int32_t Plug::setChunk(void* data, int32_t size, bool) {
             case kValue:
                 // A value for a parameter that does not exist is dropped, and
                 // the host is not told about a parameter it does not know.
-                if (registry.contains(body[0])) setParameterStep(body[0], readU16(body + 1), ParamRegistry::kStepCount);
+                if (registry.contains(body[0])) {
+                    const float v = static_cast<float>(readU16(body + 1)) / static_cast<float>(ParamRegistry::kTopStep);
+                    state->values[body[0]] = v > 1.0f ? 1.0f : v;
+                    state->given[body[0]] = true;
+                }
                 break;
             case kMapping:
                 if (registry.contains(body[0])) registry.assignMapping(body[0], static_cast<int16_t>(readU16(body + 1)));
                 break;
             case kProgram:
                 if (body[0] < kNumPrograms) {
-                    std::memcpy(programs[body[0]].name, body + 1, kProgramNameSize);
-                    programs[body[0]].name[kProgramNameSize - 1] = 0;
-                    storeProgram(body[0]);
+                    std::memcpy(state->names[body[0]].data(), body + 1, kProgramNameSize);
+                    state->names[body[0]][kProgramNameSize - 1] = 0;
+                    state->programs[body[0]] = state->values;
+                    state->programGiven[body[0]] = true;
                 }
                 break;
             case kCurrentProgram:
-                if (body[0] < kNumPrograms) curProgram.store(body[0], std::memory_order_relaxed);
+                if (body[0] < kNumPrograms) state->currentProgram = body[0];
                 break;
             case kIdentity: {
                 char name[kProductNameSize + 1] = {};
@@ -117,10 +128,14 @@ int32_t Plug::setChunk(void* data, int32_t size, bool) {
                 const auto answer = platform::showMessage(
                     {productName, std::string("Trying to load a preset for \"") + name + "\"\nDo you want to continue?",
                      platform::MessageIcon::Question, platform::MessageButtons::YesNo});
-                if (answer != platform::MessageAnswer::Yes) return 0;
+                if (answer != platform::MessageAnswer::Yes) {
+                    applyState(*state);
+                    return 0;
+                }
                 break;
             }
         }
     }
+    applyState(*state);
     return 0;
 }

@@ -1,11 +1,14 @@
 // The three layers a new instance starts from: registered defaults, the
 // module's factory bank, and the user's own defaults file.
+#include <cstring>
 #include <filesystem>
+#include <memory>
 
 #include "platform/MessageBox.h"
 #include "platform/ModuleResources.h"
 #include "platform/UserFiles.h"
 #include "plugcore/ChunkFormat.h"
+#include "plugcore/ParamScale.h"
 #include "plugcore/Plug.h"
 
 namespace {
@@ -24,11 +27,19 @@ uint32_t readBigEndian(const uint8_t* data, size_t size, size_t at) {
 }  // namespace
 
 void Plug::loadFactoryDefaults() {
+    auto state = std::make_unique<PlugState>();
     for (uint32_t i = 0; i < registry.count(); ++i) {
         registry[i].defaultValue = registry[i].factoryValue;
-        setParameterAutomated(i, registry[i].factoryValue);
+        state->values[i] = registry[i].factoryValue;
+        state->given[i] = true;
     }
-    for (int32_t p = 0; p < kNumPrograms; ++p) storeProgram(p);
+    for (int32_t p = 0; p < kNumPrograms; ++p) {
+        state->programs[p] = state->values;
+        std::memcpy(state->names[p].data(), programs[p].name, Program::kNameSize);
+        state->programGiven[p] = true;
+    }
+    state->currentProgram = registry.contains(selectorIndex) ? decodeStep(registry[selectorIndex].factoryValue, kNumPrograms) : getProgram();
+    applyState(*state);
     if (const auto bank = platform::findResource("FXB", "FactoryBank")) applyFactoryBank(bank->data(), bank->size());
 }
 

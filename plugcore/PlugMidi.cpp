@@ -50,8 +50,9 @@ void Plug::applyMidiEvent(const PendingEvents::Event& event) {
             applyController(d1, d2);
             break;
         case Midi::kProgramChange:
-            setProgram(d1 % kNumPrograms);
-            updateDisplay();
+            // Dropped while the host's thread switches or loads programs: its
+            // program wins, as if it had come later.
+            if (trySwitchProgram(d1 % kNumPrograms)) updateDisplay();
             break;
         default:
             break;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ChunkBytes.h"
 #include "MessageRecorder.h"
 #include "arp/ArpParams.h"
@@ -111,15 +113,51 @@ TEST(ChunkRoundTrip, PresetRestoresCurrentValuesAndMappings) {
     loadChunk(fresh, preset, true);
     for (int32_t i = 0; i < Plug::kNumParams; ++i) {
         if (i >= ArpParams::kFirstSpare && i <= ArpParams::kLastSpare) continue;
-        EXPECT_EQ(fresh.param(i), source.param(i)) << i;
         EXPECT_EQ(plugOf(fresh).mappingOf(i), plugOf(source).mappingOf(i)) << i;
+        if (i == ArpParams::kPatternSelect) continue;
+        EXPECT_EQ(fresh.param(i), source.param(i)) << i;
     }
+    EXPECT_EQ(fresh.param(ArpParams::kPatternSelect), 0.0f) << "the selector stays on the program the preset landed in";
     EXPECT_EQ(fresh.param(ArpParams::kFirstSpare), 0.0f) << "spare slots are not in a preset";
     EXPECT_EQ(fresh.automations.size(), 100u) << "the host hears every loaded value";
     EXPECT_EQ(fresh.dispatch(effGetProgram), 0) << "a preset does not switch programs";
     char name[32];
     fresh.dispatch(effGetProgramNameIndexed, 15, 0, name);
     EXPECT_STREQ(name, "Init 16");
+}
+
+// A preset saved on one program and loaded on another lands in the current
+// program and plays there; the selector it carries is not followed.
+TEST(ChunkRoundTrip, APresetLoadsIntoTheCurrentProgram) {
+    MessageRecorder messages;
+    TestHost host;
+    host.start(48000.0f, 256);
+    host.dispatch(effSetProgram, 0, 3);
+    host.setParam(ArpParams::kSeq, 5.5f / 256.0f);
+    host.setParam(ArpParams::kSteps, 3.5f / 32.0f);
+    const Bytes preset = chunkOf(host, true);
+    host.setParam(ArpParams::kSeq, 9.5f / 256.0f);
+    host.dispatch(effSetProgram, 0, 0);
+    host.process(256);
+    const Bytes bankBefore = chunkOf(host, false);
+
+    loadChunk(host, preset, true);
+    host.processFor(4096, 256);
+    EXPECT_EQ(host.dispatch(effGetProgram), 0);
+    EXPECT_EQ(host.param(ArpParams::kSeq), ParamRegistry::quantize(5.5f / 256.0f)) << "the preset's pattern plays";
+    EXPECT_EQ(host.param(ArpParams::kSteps), ParamRegistry::quantize(3.5f / 32.0f));
+    const Bytes bankAfter = chunkOf(host, false);
+    constexpr size_t kFirstProgram = 8 + 32, kProgramBytes = 108 * 4 + 26;
+    for (size_t p = 1; p < 16; ++p) {
+        const auto at = static_cast<std::ptrdiff_t>(kFirstProgram + p * kProgramBytes);
+        EXPECT_TRUE(std::equal(bankBefore.begin() + at, bankBefore.begin() + at + kProgramBytes, bankAfter.begin() + at))
+            << "program " << p << " is untouched";
+    }
+    host.dispatch(effSetProgram, 0, 3);
+    EXPECT_EQ(host.param(ArpParams::kSeq), ParamRegistry::quantize(9.5f / 256.0f));
+    host.dispatch(effSetProgram, 0, 0);
+    EXPECT_EQ(host.param(ArpParams::kSeq), ParamRegistry::quantize(5.5f / 256.0f)) << "program 0 keeps the preset";
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 namespace {

@@ -105,10 +105,18 @@ TEST_F(Parameters, ProgramSwitchKeepsGlobalsAndMovesTheSelector) {
     EXPECT_EQ(host.param(kGate), ParamRegistry::quantize(0.3f));
     EXPECT_EQ(host.dispatchText(effGetParamDisplay, kPatternSelect), "Init 2");
     EXPECT_EQ(host.param(kPatternSelect), ParamRegistry::quantize(1.0f / 15.0f));
-    EXPECT_EQ(host.beginEdits, std::vector<int32_t>{0});
-    EXPECT_EQ(host.endEdits, std::vector<int32_t>{0});
-    ASSERT_EQ(host.automations.size(), 1u);
-    EXPECT_EQ(host.automations[0].opt, 1.0f / 15.0f);
+    // The host hears every value the switch changed, without a gesture, so
+    // it shows them and records no automation in Touch or Latch.
+    EXPECT_TRUE(host.beginEdits.empty());
+    EXPECT_TRUE(host.endEdits.empty());
+    ASSERT_EQ(host.automations.size(), 3u);
+    EXPECT_EQ(host.automations[0].index, kPatternSelect);
+    EXPECT_EQ(host.automations[0].opt, ParamRegistry::quantize(1.0f / 15.0f));
+    EXPECT_EQ(host.automations[1].index, kSteps);
+    EXPECT_EQ(host.automations[1].opt, 1.0f);
+    EXPECT_EQ(host.automations[2].index, kSeq);
+    EXPECT_EQ(host.automations[2].opt, 0.0f);
+    EXPECT_EQ(host.updateDisplays, 1);
 
     host.dispatch(effSetProgram, 0, 15);
     EXPECT_EQ(host.param(kPatternSelect), 1.0f);

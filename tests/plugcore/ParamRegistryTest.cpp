@@ -94,9 +94,13 @@ TEST_F(Framework, ProgramsSaveTheOutgoingValuesAndKeepGlobals) {
     host.dispatch(effSetProgram, 0, 0);
     EXPECT_EQ(host.param(0), 0.25f);
     EXPECT_EQ(host.param(1), 0.125f);
+    host.automations.clear();
     host.dispatch(effSetProgram, 0, 3);
     EXPECT_EQ(host.param(0), 0.5f) << "the edit made in program 3 is still there";
-    EXPECT_TRUE(host.automations.empty()) << "program switches do not automate";
+    ASSERT_EQ(host.automations.size(), 1u) << "the host hears the values a switch changed, and only those";
+    EXPECT_EQ(host.automations[0].index, 0);
+    EXPECT_EQ(host.automations[0].opt, 0.5f);
+    EXPECT_TRUE(host.beginEdits.empty()) << "without a gesture";
 }
 
 TEST_F(Framework, ProgramNamesAreBoundedAndTerminated) {

@@ -76,8 +76,8 @@ TEST(WispArpFxFiles, BankKeepsTheEditsOfTwoPatterns) {
     EXPECT_EQ(renderArp(dir, {"--load", bank, "--set", "pat.sel=Init 4"}), pattern4);
 }
 
-// A preset carries every current value, the pattern selector included, so it
-// brings back the pattern it was saved from.
+// A preset carries every current value; loaded into the program it was saved
+// from, it brings back that program's pattern.
 TEST(WispArpFxFiles, PresetRestoresThePatternItWasSavedFrom) {
     SKIP_WITHOUT_MODULE(kWispArpModule);
     TempDir dir;
