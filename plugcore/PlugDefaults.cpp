@@ -30,7 +30,7 @@ void Plug::loadFactoryDefaults() {
     auto state = std::make_unique<PlugState>();
     for (uint32_t i = 0; i < registry.count(); ++i) {
         registry[i].defaultValue = registry[i].factoryValue;
-        state->values[i] = registry[i].factoryValue;
+        state->values[i] = ParamRegistry::quantize(registry[i].factoryValue);
         state->given[i] = true;
     }
     for (int32_t p = 0; p < kNumPrograms; ++p) {
