@@ -68,8 +68,10 @@ protected:
     const int32_t numPrograms;
     const int32_t numParams;
     std::atomic<int32_t> curProgram{0};
-    AEffect cEffect;
 
 private:
     bool heldByHost = false;
+
+protected:
+    AEffect cEffect;
 };

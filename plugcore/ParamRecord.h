@@ -11,14 +11,14 @@ struct ParamRecord {
     float cooked = -1.0f;
     float shown = 0.0f;
     float defaultValue = 0.0f;
-    // The value the plug-in registered; defaultValue may be the user's.
-    float factoryValue = 0.0f;
     std::atomic<float> value{0.0f};
     const char* name = nullptr;
     const char* label = nullptr;
     std::atomic<int32_t> mapping{-1};
     uint32_t flags = kSpare;
     bool changed = false;
+    // The value the plug-in registered; defaultValue may be the user's.
+    float factoryValue = 0.0f;
 
     float magnitude() const;
     bool isGlobal() const { return flags & kGlobal; }

@@ -192,11 +192,11 @@ private:
     uint8_t deferredRelease[Midi::kNoteCount];
     std::atomic<int32_t> learnIndex{-1};
     bool needsSync = false;
+    ProgramClaim programClaim;
+    int32_t selectorIndex = -1;
 
     IParamNotify* notifier = nullptr;
     std::vector<uint8_t> chunkBuffer;
     std::unique_ptr<Program[]> programs;
-    ProgramClaim programClaim;
-    int32_t selectorIndex = -1;
     ParamRegistry registry;
 };
