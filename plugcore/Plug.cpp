@@ -67,10 +67,9 @@ void Plug::formatValue(int32_t index, float value, char* text) {
 }
 
 void Plug::setParameterStep(int32_t index, int32_t step, int32_t steps) {
-    const float v = static_cast<float>(step) / static_cast<float>(steps - 1);
     float stored = 0.0f;
     if (registry.contains(index)) {
-        stored = v > 1.0f ? 1.0f : (v > 0.0f ? v : 0.0f);  // NaN gives 0
+        stored = stepValue(step, steps);
         registry.storeRaw(index, stored);
     }
     setParameterAutomated(index, stored);
@@ -123,7 +122,7 @@ void Plug::switchProgram(int32_t program) {
 
 void Plug::writeSelector() {
     if (!registry.contains(selectorIndex) || selectedProgram() == getProgram()) return;
-    registry.storeValue(selectorIndex, static_cast<float>(getProgram()) / static_cast<float>(kNumPrograms - 1));
+    registry.storeValue(selectorIndex, stepValue(getProgram(), kNumPrograms));
 }
 
 PlugState::Values Plug::currentValues() const {

@@ -22,7 +22,7 @@
 // concrete plug-in fills in the hooks.
 class Plug : public AudioEffectX, public IParamCook {
 public:
-    static constexpr int32_t kNumPrograms = 16;
+    static constexpr int32_t kNumPrograms = PlugState::kPrograms;
     static constexpr int32_t kNumParams = ParamRegistry::kCount;
     static constexpr int32_t kChannels = 2;
     // Size of the text buffers handed to formatParameter.

@@ -6,6 +6,7 @@
 
 #include "platform/MessageBox.h"
 #include "plugcore/ChunkFormat.h"
+#include "plugcore/ParamScale.h"
 #include "plugcore/Plug.h"
 
 using namespace ChunkFormat;
@@ -102,8 +103,7 @@ int32_t Plug::setChunk(void* data, int32_t size, bool) {
                 // A value for a parameter that does not exist is dropped, and
                 // the host is not told about a parameter it does not know.
                 if (registry.contains(body[0])) {
-                    const float v = static_cast<float>(readU16(body + 1)) / static_cast<float>(ParamRegistry::kTopStep);
-                    state->values[body[0]] = v > 1.0f ? 1.0f : v;
+                    state->values[body[0]] = stepValue(readU16(body + 1), ParamRegistry::kStepCount);
                     state->given[body[0]] = true;
                 }
                 break;
