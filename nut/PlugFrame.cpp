@@ -166,9 +166,14 @@ void PlugFrame::releaseResources() {
     Container::releaseResources();
 }
 
+bool PlugFrame::overLogo(int32_t x, int32_t y) const {
+    return x > static_cast<int32_t>(width) - kLogoWidth && y > static_cast<int32_t>(height) - kLogoHeight;
+}
+
+bool PlugFrame::hitTest(int32_t x, int32_t y) { return overLogo(x, y) || Container::hitTest(x, y); }
+
 bool PlugFrame::mouseDown(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) {
-    if (Container::mouseDown(x, y, button, mods)) return false;
-    if (x <= static_cast<int32_t>(width) - kLogoWidth || y <= static_cast<int32_t>(height) - kLogoHeight) return false;
+    if (Container::mouseDown(x, y, button, mods) || !overLogo(x, y)) return false;
     const std::unique_ptr<Menu> menu(createMenu(this));
     if (!menu) return false;
     menu->addItem("&Save defaults...", kSaveDefaults, true, false);

@@ -55,6 +55,8 @@ public:
     void run() override;
 
     void releaseResources() override;
+    // Hit over a child and over the logo, which the frame itself answers.
+    bool hitTest(int32_t x, int32_t y) override;
     bool mouseDown(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) override;
     void menuCommand(int32_t id) override;
     void draw(DXBlit::Context& context) override;
@@ -63,6 +65,7 @@ public:
 
 private:
     void drawLogo(DXBlit::Context& context);
+    bool overLogo(int32_t x, int32_t y) const;
 
     PlugEditor& editor;
     IEditorPlug& plug;

@@ -79,6 +79,16 @@ TEST_F(FrameMenu, OpensForAnyButtonOnlyInsideTheLogoArea) {
     EXPECT_FALSE(menu.items[4].separator);
 }
 
+TEST_F(FrameMenu, TheWindowsHitSearchFindsTheFrameOverTheLogoOnly) {
+    removeControls(e.frame);
+    Winwrapper& root = *e.editor.window();
+    EXPECT_EQ(root.childAt(673, 211), e.frame);
+    EXPECT_EQ(root.childAt(585, 183), e.frame);
+    EXPECT_EQ(root.childAt(584, 211), nullptr);
+    EXPECT_EQ(root.childAt(673, 182), nullptr);
+    EXPECT_EQ(root.childAt(300, 100), nullptr);
+}
+
 TEST_F(FrameMenu, AChildThatHandlesTheClickKeepsTheMenuShut) {
     new Control(e.frame, 600, 190, 74, 22);  // a plain control handles every press
     EXPECT_FALSE(e.frame->mouseDown(670, 208, platform::MouseButton::Left, 0));

@@ -150,3 +150,40 @@ TEST_F(GesturesOnX, AHostClosingTheEditorFromACallbackClosesItAfterTheHandler) {
     idle(10);
     EXPECT_TRUE(editor.isOpen());
 }
+
+// The frame's own menu on the logo in the bottom-right corner opens for a
+// real click there, with any button; a click beside the logo opens nothing.
+TEST_F(GesturesOnX, AClickOnTheLogoOpensTheDefaultsMenu) {
+    const struct {
+        int x, y;
+        unsigned button;
+        bool opens;
+    } clicks[] = {
+        {629, 197, kLeft, true}, {585, 183, kLeft, true}, {673, 211, kRight, true},
+        {584, 197, kLeft, false}, {629, 182, kLeft, false},
+    };
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(testing::Message() << "click at " << c.x << "," << c.y);
+        presenter.shown.clear();
+        bool shown = false;
+        perform([&](User& u) {
+            u.move(c.x, c.y);
+            u.click(c.button);
+            if (c.opens) {
+                shown = u.popupShown();
+                u.press(XK_Escape);
+            }
+        });
+        EXPECT_EQ(shown, c.opens);
+        ASSERT_EQ(presenter.shown.size(), c.opens ? 1u : 0u);
+        if (!c.opens) continue;
+        const MenuItems& items = presenter.shown[0];
+        ASSERT_EQ(items.size(), 5u);
+        EXPECT_EQ(items[0].text, "&Save defaults...");
+        EXPECT_EQ(items[1].text, "&Load defaults...");
+        EXPECT_EQ(items[2].text, "Load &factory defaults...");
+        EXPECT_TRUE(items[3].separator);
+        EXPECT_EQ(items[4].text, "Tonewright on the &web...");
+        for (const size_t i : {0u, 1u, 2u, 4u}) EXPECT_TRUE(items[i].enabled) << i;
+    }
+}
