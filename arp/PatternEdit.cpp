@@ -18,6 +18,7 @@
 #include "nut/Menu.h"
 #include "nut/SharedImage.h"
 #include "platform/ChildWindow.h"
+#include "plugcore/ParamRegistry.h"
 
 namespace {
 
@@ -106,15 +107,20 @@ bool PatternEdit::mouseMove(int32_t x, int32_t y, int32_t mods) {
     hoverMenu = row == kLengthRow && x < kGridLeft;
     if (mode == kIdle) return true;
     const int32_t column = cellOf(x - kGridLeft);
+    // Only a changed value is written, so the host records one change per edit.
     if (mode == kLength) {
-        pattern.setLength(static_cast<uint32_t>(std::clamp(column, 0, kColumns - 1)));
+        const auto length = static_cast<uint32_t>(std::clamp(column, 0, kColumns - 1));
+        if (length != pattern.length()) pattern.setLength(length);
         return true;
     }
     if (column < 0 || column >= kColumns) return true;
-    if (mode == kVelocity)
-        pattern.setVelocity(column, std::clamp(static_cast<float>(kBottom - y) / kVelocityHeight, 0.0f, 1.0f));
-    else if (row >= 0 && row < kRows)
+    if (mode == kVelocity) {
+        const float velocity = std::clamp(static_cast<float>(kBottom - y) / kVelocityHeight, 0.0f, 1.0f);
+        if (ParamRegistry::stepOf(velocity) != ParamRegistry::stepOf(pattern.velocity(column)))
+            pattern.setVelocity(column, velocity);
+    } else if (row >= 0 && row < kRows) {
         editCell(column, row, mods);
+    }
     return true;
 }
 
@@ -122,8 +128,10 @@ void PatternEdit::editCell(int32_t column, int32_t row, int32_t mods) {
     const uint32_t bit = 1u << (kRows - 1 - row);
     // This row and, with Control, every row above it.
     const uint32_t rows = (mods & platform::kControlHeld) ? (ArpParams::kAllRows & ~(bit - 1)) : bit;
-    uint32_t note = pattern.noteMask(column);
-    uint32_t tie = pattern.tieMask(column);
+    const uint32_t oldNote = pattern.noteMask(column);
+    const uint32_t oldTie = pattern.tieMask(column);
+    uint32_t note = oldNote;
+    uint32_t tie = oldTie;
     if (mode == kErase) {
         note &= ~rows;
         tie &= ~rows;
@@ -132,8 +140,8 @@ void PatternEdit::editCell(int32_t column, int32_t row, int32_t mods) {
         note |= rows;
         tie = mode == kPaintTied ? tie | rows : tie & ~rows;
     }
-    pattern.setTieMask(column, tie);
-    pattern.setNoteMask(column, note);
+    if ((tie & ArpParams::kAllRows) != oldTie) pattern.setTieMask(column, tie);
+    if ((note & ArpParams::kAllRows) != oldNote) pattern.setNoteMask(column, note);
 }
 
 bool PatternEdit::mouseUp(int32_t, int32_t, platform::MouseButton, int32_t) {

@@ -223,3 +223,45 @@ TEST_F(GridOnX, TheScreenShowsThePlayingColumnAndTheNoteLabels) {
     EXPECT_EQ(count(2, grey), 0);
     XDestroyImage(image);
 }
+
+// Pointer motion that does not change a value sends the host nothing: one
+// gesture (begin, value, end) per parameter a drag really changes, in order.
+TEST_F(GridOnX, MotionThatChangesNoValueSendsTheHostNothing) {
+    using namespace ArpParams;
+    const struct {
+        const char* what;
+        int x0, x1, y;
+        unsigned button;
+        std::vector<int32_t> changed;
+    } cases[] = {
+        {"a note painted", cellX(4) - 7, cellX(4) + 7, cellY(2), kLeft, {kSeq + 4}},
+        {"a tied note painted", cellX(5) - 7, cellX(5) + 7, cellY(2), kRight, {kTie + 5, kSeq + 5}},
+        {"the tied note untied", cellX(5) - 7, cellX(5) + 7, cellY(2), kLeft, {kTie + 5}},
+        {"the note erased", cellX(5) - 7, cellX(5) + 7, cellY(2), kLeft, {kSeq + 5}},
+        {"three notes painted", cellX(8) - 7, cellX(10) + 7, cellY(6), kLeft, {kSeq + 8, kSeq + 9, kSeq + 10}},
+        {"the length set", cellX(9) - 7, cellX(9) + 7, kLengthY, kLeft, {kSteps}},
+        {"a velocity set", cellX(3) - 7, cellX(3) + 7, kGridY + 170, kLeft, {kVel + 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.beginEdits.clear();
+        host.endEdits.clear();
+        host.automations.clear();
+        perform([&](User& u) {
+            u.move(c.x0, c.y);
+            u.button(c.button, true);
+            for (int x = c.x0 + 2; x <= c.x1; x += 2) u.move(x, c.y);
+            u.button(c.button, false);
+        });
+        EXPECT_EQ(host.beginEdits, c.changed);
+        EXPECT_EQ(host.endEdits, c.changed);
+        std::vector<int32_t> automated;
+        for (const TestHost::HostCall& call : host.automations) automated.push_back(call.index);
+        EXPECT_EQ(automated, c.changed);
+    }
+    EXPECT_EQ(note(4), 0x04u);
+    EXPECT_EQ(note(5), 0u);
+    EXPECT_EQ(tie(5), 0u);
+    EXPECT_EQ(note(9), 0x40u);
+    EXPECT_EQ(length(), 10);
+}
