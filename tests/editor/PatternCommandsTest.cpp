@@ -40,7 +40,11 @@ struct Grid {
     }
 };
 
-struct PatternCommandsTest : ::testing::Test, Grid {};
+// The generator starts from state 1, so the shapes below are checked on the
+// same numbers every run.
+struct PatternCommandsTest : ::testing::Test, Grid {
+    PatternCommandsTest() { Random15::forThisThread().seed(1); }
+};
 
 }  // namespace
 
@@ -135,16 +139,30 @@ TEST_F(PatternCommandsTest, UnknownIdentifiersDoNothing) {
     EXPECT_TRUE(e.host.beginEdits.empty());
 }
 
-// The generator is the classic 15-bit one started at state 1 on every thread.
-TEST(Random15Test, StartsFromStateOneOnEveryThread) {
+// The classic 15-bit generator: seeded with 1, it gives the sequence the
+// runtime's rand() gives, on any thread and again after every seeding.
+TEST(Random15Test, SeededWithOneGivesTheClassicSequenceOnAnyThread) {
     const std::vector<int32_t> expected{41, 18467, 6334, 26500, 19169};
     for (int round = 0; round < 2; ++round) {
         std::vector<int32_t> seen;
         std::thread([&] {
+            Random15::forThisThread().seed(1);
             for (int i = 0; i < 5; ++i) seen.push_back(Random15::forThisThread().next());
         }).join();
         EXPECT_EQ(seen, expected);
     }
+}
+
+// Unseeded, each thread's generator starts from a state of its own.
+TEST(Random15Test, EveryNewThreadStartsFromAFreshState) {
+    std::vector<std::vector<int32_t>> runs(4);
+    for (std::vector<int32_t>& seen : runs)
+        std::thread([&] {
+            for (int i = 0; i < 4; ++i) seen.push_back(Random15::forThisThread().next());
+        }).join();
+    for (size_t a = 0; a < runs.size(); ++a)
+        for (size_t b = a + 1; b < runs.size(); ++b) EXPECT_NE(runs[a], runs[b]) << a << " and " << b;
+    EXPECT_NE(runs[0], (std::vector<int32_t>{41, 18467, 6334, 26500})) << "not the fixed state 1";
 }
 
 namespace {
@@ -267,5 +285,19 @@ TEST_F(PatternCommandsTest, RandomizingTiesKeepsThemUnderTheNotesAndVelocitiesIn
             const float k = (v - 0.2f) / 0.8f * 255.0f;
             EXPECT_NEAR(k, std::round(k), 0.02f);
         }
+    }
+}
+
+TEST_F(PatternCommandsTest, TheSameSeedDrawsTheSamePatternAndAnotherSeedAnother) {
+    auto drawn = [this](int32_t id, uint32_t seed) {
+        Random15::forThisThread().seed(seed);
+        return sample(*this, id, 1);
+    };
+    for (const int32_t id : {kRandomBass, kRandomMono, kRandomSparse, kRandomDense, kRandomGates}) {
+        SCOPED_TRACE(id);
+        const Sample first = drawn(id, 7), again = drawn(id, 7), other = drawn(id, 8);
+        EXPECT_EQ(first.notes, again.notes);
+        EXPECT_EQ(first.ties, again.ties);
+        EXPECT_NE(first.notes, other.notes);
     }
 }

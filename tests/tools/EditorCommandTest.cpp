@@ -201,6 +201,35 @@ TEST(EditorCommand, NotesPlayedWhileEditingFollowTheEditAndThePatternMenu) {
     EXPECT_GT(painted, empty + 12 * 12 * 3 * 10);
 }
 
+// Every start of a host draws other random patterns: two wisp-host runs that
+// choose "Random dense" from the grid's menu send different masks.
+TEST(EditorCommand, TwoSessionsDrawDifferentRandomPatterns) {
+    SKIP_WITHOUT_MODULE(kWispArpModule);
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
+    TempDir dir;
+    const std::string script = dir.file("steps.txt");
+    std::ofstream(script) << "idle 10\n"
+                             "move 26 146\n"  // the grid's menu button
+                             "click left\n"
+                             "idle 20\n"
+                             "key e\n"  // "Random d&ense"
+                             "idle 20\n";
+    auto drawnMasks = [&] {
+        const auto result = runWispHost({"editor", kWispArpModule, "--script", script});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        std::vector<std::string> masks;
+        for (const std::string& line : linesOf(result.out))
+            if (line.rfind("automate ", 0) == 0 &&
+                (line.find(" (seq") != std::string::npos || line.find(" (tie") != std::string::npos))
+                masks.push_back(line);
+        return masks;
+    };
+    const std::vector<std::string> first = drawnMasks(), second = drawnMasks();
+    EXPECT_EQ(first.size(), 64u) << "a tie and a note mask for each of the 32 steps";
+    EXPECT_EQ(second.size(), 64u);
+    EXPECT_NE(first, second);
+}
+
 TEST(EditorCommand, RefusesAModuleWithoutAnEditor) {
     constexpr const char* kBitcrush = "/usr/lib/vst/MaBitcrush-vst.so";  // DPF's, without a user interface
     SKIP_WITHOUT_MODULE(kBitcrush);
