@@ -199,7 +199,7 @@ void PatternEdit::drawGrid(DXBlit::Context& context, float ax, float ay, int32_t
     count = 0;
     for (int32_t i = 0; i < kColumns; ++i) {
         const float cx = ax + static_cast<float>(kGridLeft + kCell * i);
-        const uint32_t note = pattern.noteMask(i), tie = pattern.tieMask(i);
+        const uint32_t note = pattern.noteMask(i);
         const bool playing = i == current;
         for (int32_t r = 0; r < kRows; ++r) {
             const float cy = ay + static_cast<float>(kCell * (kRows - 1 - r));
@@ -209,8 +209,6 @@ void PatternEdit::drawGrid(DXBlit::Context& context, float ax, float ay, int32_t
                 colour = kBeyondLength;
             else if (i % 4 == 0 || set || playing)
                 colour = kBright;
-            if (set && ((tie >> r) & 1))
-                quads[count++] = DXBlit::Quad(cx + 12, cy, 8, 16, playing ? 24.0f : 8.0f, 48, colour);
             quads[count++] = DXBlit::Quad(cx, cy, 16, 16, playing ? 16.0f : 0.0f, set ? 16.0f : 0.0f, colour);
         }
         const uint32_t barColour = i > lastSlot ? kBeyondLength : kBright;
@@ -224,6 +222,17 @@ void PatternEdit::drawGrid(DXBlit::Context& context, float ax, float ay, int32_t
         for (int32_t r = 0; r < kRows; ++r)
             quads[count++] = DXBlit::Quad(ax + static_cast<float>(kGridLeft + kCell * c),
                                           ay + static_cast<float>(kCell * r), 16, 16, 0, 32, gridColour(c));
+    // Tie connectors last, over the edges of both cells they join.
+    for (int32_t i = 0; i < kColumns; ++i) {
+        const uint32_t tied = pattern.noteMask(i) & pattern.tieMask(i);
+        const bool playing = i == current;
+        const uint32_t colour = i > lastSlot ? kBeyondLength : kBright;
+        for (int32_t r = 0; r < kRows; ++r)
+            if ((tied >> r) & 1)
+                quads[count++] = DXBlit::Quad(ax + static_cast<float>(kGridLeft + kCell * i + 12),
+                                              ay + static_cast<float>(kCell * (kRows - 1 - r)), 8, 16,
+                                              playing ? 24.0f : 8.0f, 48, colour);
+    }
     const bool lit = hoverMenu || (parent && parent->isMenuOpenFor(this));
     quads[count++] = DXBlit::Quad(ax, ay + kLengthTop, 32, 16, 32, 0, lit ? 0x88888888 : 0x44444444);
     context.drawQuads(quads, count);

@@ -110,8 +110,9 @@ TEST_F(PatternAtlasTest, StretchedNineSliceEdgesAreEven) {
     }
 }
 
-// Tie connectors are drawn under the cells (x from 12 to 20 of a column), so
-// the cells must leave their outer columns clear where the connector runs.
+// Tie connectors run from x 12 to 20 of a column, over the edges of both
+// cells; the cells leave their outer columns clear, so the connector shows
+// against the dark gap between them.
 TEST_F(PatternAtlasTest, TieConnectorsShowBetweenCells) {
     constexpr std::uint32_t cellOrigins[][2] = {{0, 0}, {0, 16}, {16, 0}, {16, 16}};
     constexpr std::uint32_t connectorOrigins[] = {8, 24};

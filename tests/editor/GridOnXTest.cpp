@@ -265,3 +265,42 @@ TEST_F(GridOnX, MotionThatChangesNoValueSendsTheHostNothing) {
     EXPECT_EQ(note(9), 0x40u);
     EXPECT_EQ(length(), 10);
 }
+
+// On the screen a tied note is joined to the next column by a connector that
+// stands out: along the middle of the row, across the border of the two
+// cells, a tied pair differs clearly from an untied one over at least six
+// pixels, and the gap between the cells is lit where an untied pair's is dark.
+TEST_F(GridOnX, ATiedNoteShowsAWideConnectorToTheNextColumn) {
+    setSlot(1, 0x08, 0x08);
+    setSlot(2, 0x08, 0);
+    setSlot(5, 0x08, 0);
+    setSlot(6, 0x08, 0);
+    editor.window()->repaint();
+    idle(5);
+
+    const auto window = static_cast<Window>(editor.window()->nativeWindow()->native().handle);
+    XImage* image = XGetImage(hostDisplay, window, 0, 0, 674, 212, AllPlanes, ZPixmap);
+    ASSERT_NE(image, nullptr);
+    auto rgb = [&](int x, int y) {
+        const auto p = static_cast<uint32_t>(XGetPixel(image, x, y));
+        return std::array<int, 3>{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                                  static_cast<int>(p & 0xFF)};
+    };
+    auto sum = [](const std::array<int, 3>& c) { return c[0] + c[1] + c[2]; };
+    // Columns 1 and 5 (and 2 and 6) are drawn alike but for the tie.
+    const int tiedBorder = kGridX + 32 + 16 * 2, untiedBorder = kGridX + 32 + 16 * 6;
+    const int y = cellY(3);
+    int differing = 0;
+    for (int dx = -8; dx < 8; ++dx) {
+        const auto a = rgb(tiedBorder + dx, y), b = rgb(untiedBorder + dx, y);
+        const int difference = std::abs(a[0] - b[0]) + std::abs(a[1] - b[1]) + std::abs(a[2] - b[2]);
+        differing += difference > 3 * 40;
+    }
+    EXPECT_GE(differing, 6);
+    for (const int dx : {-1, 0}) {
+        SCOPED_TRACE(dx);
+        EXPECT_GT(sum(rgb(tiedBorder + dx, y)), 3 * 0x90) << "the connector lights the gap";
+        EXPECT_LT(sum(rgb(untiedBorder + dx, y)), 3 * 0x60) << "an untied pair leaves it dark";
+    }
+    XDestroyImage(image);
+}

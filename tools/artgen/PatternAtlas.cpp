@@ -49,11 +49,13 @@ void drawNoteHalo(cairo_t* cr, int x, int y) {
     cairo_restore(cr);
 }
 
-void drawTieConnector(cairo_t* cr, int x, int y, Colour body, Colour edge) {
-    setSource(cr, body);
-    fillPixels(cr, x, y + 5, 8, 6);
-    setSource(cr, edge);
-    fillPixels(cr, x, y + 5, 8, 1);
+// A light link with a dark rim, drawn over the edges of both cells it joins,
+// so it stands out against a note's body and the gap between cells alike.
+void drawTieConnector(cairo_t* cr, int x, int y, Colour core, Colour rim) {
+    setSource(cr, rim);
+    fillPixels(cr, x, y + 4, 8, 8);
+    setSource(cr, core);
+    fillPixels(cr, x + 1, y + 5, 6, 6);
 }
 
 // The playing column and the measure lines are light added on top.
@@ -151,8 +153,8 @@ Canvas drawPatternAtlas() {
     drawNoteCell(cr, 0, 16, hexColour(0xD08CD0), hexColour(0x9C569C), 0.30);
     drawEmptyCell(cr, 16, 0, hexColour(0x4C5663), hexColour(0x3E4652), 0.16);
     drawNoteCell(cr, 16, 16, hexColour(0xFFD8FF), hexColour(0xE592E5), 0.55);
-    drawTieConnector(cr, 8, 48, hexColour(0xBA66BA), hexColour(0xD68AD6));
-    drawTieConnector(cr, 24, 48, hexColour(0xF0B0F0), hexColour(0xFFD8FF));
+    drawTieConnector(cr, 8, 48, hexColour(0xFFE6FF), hexColour(0x3C1A3C));
+    drawTieConnector(cr, 24, 48, hexColour(0xFFFFFF), hexColour(0x5A285A));
     drawLengthBar(cr, 16, 32);
     drawOuterFrame(cr, 32, 16);
     drawVelocityTrough(cr, 32, 32);
