@@ -48,6 +48,9 @@ std::unique_ptr<ChildWindow> ChildWindow::create(ChildWindowEvents& events, uint
 
 std::unique_ptr<X11ChildWindow> X11ChildWindow::create(ChildWindowEvents& events, Display* display, Window parent,
                                                        int32_t width, int32_t height) {
+    // The host may destroy its window, and ours with it, at any moment; a
+    // request on a dead window must not end the host's process.
+    keepErrorsOnConnection(display);
     XVisualInfo* visual = chooseGLXVisual(display);
     if (!visual) {
         XCloseDisplay(display);
@@ -100,15 +103,9 @@ NativeWindow X11ChildWindow::native() const { return {static_cast<uintptr_t>(win
 
 void X11ChildWindow::pump() {
     if (!*live || closePending) return;
-    // The host may destroy its window, and ours with it, at any moment: a
-    // request a handler makes on our window may then fail, and Xlib's default
-    // handler would end the host's process.
-    std::optional<XErrorTrap> trap;
-    if (pumpDepth == 0) trap.emplace(display);
     ++pumpDepth;
     deliverQueued();
     --pumpDepth;
-    trap.reset();
     if (pumpDepth == 0 && closePending) close();
 }
 
@@ -318,7 +315,7 @@ void X11ChildWindow::captureEnded() {
 
 void X11ChildWindow::takeFocus() {
     if (!*live) return;
-    // Focusing an unviewable window is an error that would end the process.
+    // Focusing an unviewable window is an error.
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return;
     XSetInputFocus(display, window, RevertToParent, CurrentTime);
@@ -398,7 +395,7 @@ void X11ChildWindow::destroy() {
 }
 
 // The host may have destroyed its window, and ours with it, before telling us;
-// a request naming the dead window would be an error that ends the process.
+// then no request names the dead window again.
 void X11ChildWindow::forgetIfDestroyed() {
     XSync(display, False);
     XEvent event;

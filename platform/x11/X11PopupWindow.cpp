@@ -12,6 +12,7 @@
 #include "platform/PopupWindow.h"
 #include "platform/x11/GLXVisual.h"
 #include "platform/x11/XDisplay.h"
+#include "platform/x11/XErrorTrap.h"
 
 namespace platform {
 namespace {
@@ -75,6 +76,7 @@ std::unique_ptr<PopupWindow> PopupWindow::create(PopupWindowEvents& events, Popu
                                                  int32_t height, const std::string& title) {
     Display* display = openDisplay();
     if (!display) return nullptr;
+    keepErrorsOnConnection(display);
     XVisualInfo* visual = chooseGLXVisual(display);
     if (!visual) {
         XCloseDisplay(display);
