@@ -25,9 +25,15 @@ PlugEditor::~PlugEditor() {
 bool PlugEditor::open(void* hostWindow) {
     lock.take();
     if (!frame) {
-        systemWindow = hostWindow;
         auto* root = new Winwrapper(this, 0, 0, description.width, description.height,
                                     reinterpret_cast<uintptr_t>(hostWindow), windowFactory, deviceFactory);
+        // No window (a parent that is no window, no display): refused.
+        if (!root->nativeWindow()) {
+            delete root;
+            lock.release();
+            return false;
+        }
+        systemWindow = hostWindow;
         auto* made = new PlugFrame(root, *this);
         if (builder) builder->build(made);
         root->setTimer(made);

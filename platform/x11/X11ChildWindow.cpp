@@ -65,11 +65,18 @@ std::unique_ptr<X11ChildWindow> X11ChildWindow::create(ChildWindowEvents& events
     attributes.event_mask = kEventMask;
     width = std::max(width, 1);
     height = std::max(height, 1);
+    XErrorTrap trap(display);
     const Window window = XCreateWindow(display, parent ? parent : root, 0, 0, static_cast<unsigned>(width),
                                         static_cast<unsigned>(height), 0, visual->depth, InputOutput,
                                         visual->visual, CWColormap | CWBorderPixel | CWBackPixmap | CWEventMask,
                                         &attributes);
     XFree(visual);
+    // A parent that is no window (never was, or is gone) makes no window.
+    if (trap.failed()) {
+        XFreeColormap(display, colormap);
+        XCloseDisplay(display);
+        return nullptr;
+    }
     auto result = std::make_unique<X11ChildWindow>(events, display, root, window, colormap, width, height);
     if (!parent) XSetWMProtocols(display, window, &result->wmDeleteWindow, 1);
     XDefineCursor(display, window, result->cursorFor(kArrow));  // the class cursor on Windows

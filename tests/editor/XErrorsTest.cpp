@@ -1,8 +1,9 @@
 // X errors and the host's process, with the built module loaded from disk as a
-// host loads it: errors on the editor's own connections never reach the host's
-// error handler, errors on the host's connections always do (whichever thread
-// makes them, while the editor is pumped), and the handler is the host's
-// whenever the host looks, the module unloaded too.
+// host loads it: a parent that is no window is refused without ending the
+// process, errors on the editor's own connections never reach the host's error
+// handler, errors on the host's connections always do (whichever thread makes
+// them, while the editor is pumped), and the handler is the host's whenever the
+// host looks, the module unloaded too.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
@@ -10,9 +11,14 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "TestHost.h"
 #include "XInputReset.h"
@@ -41,6 +47,21 @@ XErrorHandler processHandler() {
     const XErrorHandler current = XSetErrorHandler(hostHandler);
     XSetErrorHandler(current);
     return current;
+}
+
+int openFiles() {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) count += entry.exists() ? 1 : 0;
+    return count;
+}
+
+// The windows inside `window`.
+unsigned childCount(Display* display, Window window) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+    if (children) XFree(children);
+    return count;
 }
 
 // A request that fails on `display`: mapping an id nothing was made with.
@@ -86,7 +107,53 @@ struct HostSide {
             std::this_thread::sleep_for(2ms);
         }
     }
+    // Parents that are no window, made fresh, each with what it is.
+    std::vector<std::pair<std::string, Window>> notWindows() {
+        const Window gone = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+        XDestroyWindow(display, gone);
+        const Pixmap pixmap = XCreatePixmap(display, DefaultRootWindow(display), 8, 8,
+                                            static_cast<unsigned>(DefaultDepth(display, DefaultScreen(display))));
+        XSync(display, False);
+        return {{"an id never made", XAllocID(display)}, {"a destroyed window", gone}, {"a pixmap", pixmap}};
+    }
 };
+
+// Runs in a process of its own with Xlib's default error handler, which ends
+// the process on any error that reaches it. Says what went wrong, if anything.
+void refuseParentsThatAreNoWindows() {
+    XSetErrorHandler(nullptr);
+    HostSide side;
+    const std::string missing = side.start();
+    if (!missing.empty()) {
+        std::fprintf(stderr, "cannot start: %s\n", missing.c_str());
+        std::_Exit(2);
+    }
+    std::string faults;
+    const int filesBefore = openFiles();
+    for (const auto& [what, id] : side.notWindows()) {
+        if (side.open(id) != 0) faults += what + ": the open was not refused\n";
+        side.idle(2);
+        side.host->dispatch(vst::effEditClose);
+        if (openFiles() != filesBefore) faults += what + ": files or connections were left open\n";
+    }
+    if (side.open(side.parent) != 1) faults += "a real parent was refused after the others\n";
+    side.idle(10);
+    if (childCount(side.display, side.parent) != 1) faults += "the editor is not in the real parent\n";
+    side.host->dispatch(vst::effEditClose);
+    side.idle(2);
+    if (childCount(side.display, side.parent) != 0) faults += "the editor stayed in the real parent\n";
+    std::fprintf(stderr, "%s", faults.empty() ? "the host lives on\n" : faults.c_str());
+    std::_Exit(faults.empty() ? 0 : 1);
+}
+
+TEST(EditorOpenOnX, AParentThatIsNoWindowIsRefusedAndTheHostLivesOn) {
+    if (Display* probe = platform::openDisplay())
+        XCloseDisplay(probe);
+    else
+        GTEST_SKIP() << "no X display";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(refuseParentsThatAreNoWindows(), ::testing::ExitedWithCode(0), "the host lives on");
+}
 
 // A host with its own error handler and the editor open in its window; the
 // user's pointer comes through XTest on a connection of its own.
@@ -143,6 +210,7 @@ TEST_F(HostErrorHandler, IsInPlaceWheneverTheHostLooksAndAfterTheModuleIsUnloade
             look();
         }
     };
+    for (const auto& [what, id] : side.notWindows()) EXPECT_EQ(side.open(id), 0) << what;
     ASSERT_EQ(side.open(side.parent), 1);
     idle(20);
     const int idleLooks = looks;
