@@ -31,11 +31,11 @@ for binary in engine_tests plugcore_tests host_tests core_tests editor_thread_te
   TSAN_OPTIONS="halt_on_error=1" "$(find build-tsan/tests -name "$binary" -type f | head -n 1)" --gtest_brief=1
 done
 
-echo "== AddressSanitizer with leak checking: 200 editor openings, and gestures on the editor"
+echo "== AddressSanitizer with leak checking: 200 editor openings, gestures on the editor, refused openings"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWISP_SANITIZE=address \
   -DWISP_BUILD_TOOLS=OFF -DWISP_BUILD_BENCH=OFF
-cmake --build build-asan -j"$jobs" --target editor_cycle_tests editor_gesture_tests
-for binary in editor_cycle_tests editor_gesture_tests; do
+cmake --build build-asan -j"$jobs" --target editor_cycle_tests editor_gesture_tests editor_x_error_tests
+for binary in editor_cycle_tests editor_gesture_tests editor_x_error_tests; do
   scripts/leak-check.sh "$(find build-asan/tests -name "$binary" -type f | head -n 1)"
 done
 
