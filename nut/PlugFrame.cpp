@@ -167,7 +167,7 @@ void PlugFrame::releaseResources() {
 }
 
 bool PlugFrame::overLogo(int32_t x, int32_t y) const {
-    return x > static_cast<int32_t>(width) - kLogoWidth && y > static_cast<int32_t>(height) - kLogoHeight;
+    return x >= static_cast<int32_t>(width) - kLogoWidth && y >= static_cast<int32_t>(height) - kLogoHeight;
 }
 
 bool PlugFrame::hitTest(int32_t x, int32_t y) { return overLogo(x, y) || Container::hitTest(x, y); }

@@ -78,8 +78,7 @@ bool PlugKnobBase::mouseMove(int32_t, int32_t y, int32_t mods) {
         lastY = y;
         if (d != 0) {
             const float range = (mods & kFineMods) ? 4000.0f : 400.0f;
-            dragValue = clampUnit(dragValue + static_cast<float>(d) / range);
-            plugData->setValue(index(), dragValue);
+            dragTo(clampUnit(dragValue + static_cast<float>(d) / range));
         }
         setCursorShape(platform::Cursor::ResizeVertical);
         return true;
@@ -90,6 +89,12 @@ bool PlugKnobBase::mouseMove(int32_t, int32_t y, int32_t mods) {
     }
     setCursorShape(platform::Cursor::Hand);
     return true;
+}
+
+void PlugKnobBase::dragTo(float value) {
+    if (value == dragValue) return;
+    dragValue = value;
+    plugData->setValue(index(), dragValue);
 }
 
 bool PlugKnobBase::mouseDown(int32_t, int32_t y, platform::MouseButton button, int32_t) {
@@ -127,10 +132,11 @@ bool PlugKnobBase::doubleClick(int32_t, int32_t, platform::MouseButton button, i
 bool PlugKnobBase::mouseWheel(int32_t, int32_t, float delta, int32_t mods) {
     const float notches = (mods & kFineMods) ? 200.0f : 20.0f;
     if (dragging) {
-        dragValue = clampUnit(dragValue + delta / notches);
-        plugData->setValue(index(), dragValue);
+        dragTo(clampUnit(dragValue + delta / notches));
     } else {
-        const float value = clampUnit(plugData->getValue(index(), nullptr) + delta / notches);
+        const float current = plugData->getValue(index(), nullptr);
+        const float value = clampUnit(current + delta / notches);
+        if (value == current) return true;
         plugData->setEditing(index(), true);
         plugData->setValue(index(), value);
         plugData->setEditing(index(), false);

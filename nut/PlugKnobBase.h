@@ -57,6 +57,10 @@ public:
 
 protected:
     int32_t index() const { return static_cast<int32_t>(param); }
+
+private:
+    // Sends a dragged value to the host only when it differs from the last.
+    void dragTo(float value);
 };
 
 }  // namespace WispNUT

@@ -51,8 +51,8 @@ TEST_F(FrameMenu, OpensForAnyButtonOnlyInsideTheLogoArea) {
     using platform::MouseButton;
     const Click clicks[] = {
         {673, 211, MouseButton::Left, true},   {673, 211, MouseButton::Right, true},
-        {673, 211, MouseButton::Middle, true}, {585, 183, MouseButton::Left, true},
-        {584, 211, MouseButton::Left, false},  {673, 182, MouseButton::Left, false},
+        {673, 211, MouseButton::Middle, true}, {584, 182, MouseButton::Left, true},
+        {583, 211, MouseButton::Left, false},  {673, 181, MouseButton::Left, false},
         {300, 100, MouseButton::Left, false},
     };
     for (const Click& click : clicks) {
@@ -83,9 +83,9 @@ TEST_F(FrameMenu, TheWindowsHitSearchFindsTheFrameOverTheLogoOnly) {
     removeControls(e.frame);
     Winwrapper& root = *e.editor.window();
     EXPECT_EQ(root.childAt(673, 211), e.frame);
-    EXPECT_EQ(root.childAt(585, 183), e.frame);
-    EXPECT_EQ(root.childAt(584, 211), nullptr);
-    EXPECT_EQ(root.childAt(673, 182), nullptr);
+    EXPECT_EQ(root.childAt(584, 182), e.frame);
+    EXPECT_EQ(root.childAt(583, 211), nullptr);
+    EXPECT_EQ(root.childAt(673, 181), nullptr);
     EXPECT_EQ(root.childAt(300, 100), nullptr);
 }
 

@@ -159,8 +159,8 @@ TEST_F(GesturesOnX, AClickOnTheLogoOpensTheDefaultsMenu) {
         unsigned button;
         bool opens;
     } clicks[] = {
-        {629, 197, kLeft, true}, {585, 183, kLeft, true}, {673, 211, kRight, true},
-        {584, 197, kLeft, false}, {629, 182, kLeft, false},
+        {629, 197, kLeft, true}, {584, 182, kLeft, true}, {673, 211, kRight, true},
+        {583, 197, kLeft, false}, {629, 181, kLeft, false},
     };
     for (const auto& c : clicks) {
         SCOPED_TRACE(testing::Message() << "click at " << c.x << "," << c.y);

@@ -122,6 +122,29 @@ TEST_F(Controls, KnobDragInOnePixelStepsAddsUpInSinglePrecision) {
     expectGestures(kGate, 1);
 }
 
+// Past either end of the range the knob stays put, and so does the host.
+TEST_F(Controls, KnobSendsTheHostNothingWhileItsValueStaysAtAnEnd) {
+    start(kGate, 0.95f);
+    e.host.automations.clear();
+    knob->mouseDown(40, 500, kLeft, 0);
+    for (int32_t y = 490; y >= 100; y -= 10) knob->mouseMove(40, y, 0);
+    knob->mouseWheel(40, 100, 1.0f, 0);
+    knob->mouseUp(40, 100, kLeft, 0);
+    EXPECT_EQ(value(kGate), 1.0f);
+    const auto& sent = e.host.automations;
+    ASSERT_FALSE(sent.empty());
+    for (size_t i = 1; i < sent.size(); ++i) EXPECT_LT(sent[i - 1].opt, sent[i].opt) << i;
+    EXPECT_EQ(sent.back().index, kGate);
+    EXPECT_EQ(sent.back().opt, 1.0f);
+    expectGestures(kGate, 1);
+
+    const size_t atTheTop = sent.size();
+    knob->mouseWheel(40, 100, 1.0f, 0);
+    knob->mouseWheel(40, 100, 1.0f, kShift);
+    EXPECT_EQ(sent.size(), atTheTop);
+    expectGestures(kGate, 1);
+}
+
 TEST_F(Controls, RightClickDuringADragSetsTheMiddleAndEndsTheDrag) {
     start(kGate, 0.0f);
     knob->mouseDown(40, 40, kLeft, 0);
