@@ -154,6 +154,7 @@ void GLDevice::drawFrame(Scene& scene) {
     currentShader = nullptr;
     scene.draw(*this);
     surface->swapBuffers();
+    ++frames;
 }
 
 Shader* GLDevice::setShader(Shader* shader) {

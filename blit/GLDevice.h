@@ -45,6 +45,8 @@ struct GLDevice : Device, Context {
     };
 
     bool usesRectangleTextures() const { return rectangleTextures; }
+    // Frames drawn and presented since the device was made.
+    uint64_t framesDrawn() const { return frames; }
 
 private:
     friend struct GLTexture;
@@ -72,6 +74,7 @@ private:
     float scale0x = 1.0f, scale0y = 1.0f, scale1x = 1.0f, scale1y = 1.0f;
     GLTexture* defaultTexture = nullptr;
     int32_t liveTextures = 0;
+    uint64_t frames = 0;
     platform::NativeWindow window;
 };
 
