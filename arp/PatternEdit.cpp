@@ -104,7 +104,11 @@ bool PatternEdit::mouseDown(int32_t x, int32_t y, platform::MouseButton button, 
 
 bool PatternEdit::mouseMove(int32_t x, int32_t y, int32_t mods) {
     const int32_t row = cellOf(y);
-    hoverMenu = row == kLengthRow && x < kGridLeft;
+    const bool overMenu = row == kLengthRow && x < kGridLeft;
+    if (overMenu != hoverMenu) {
+        hoverMenu = overMenu;
+        repaint();
+    }
     if (mode == kIdle) return true;
     const int32_t column = cellOf(x - kGridLeft);
     // Only a changed value is written, so the host records one change per edit.
@@ -147,6 +151,12 @@ void PatternEdit::editCell(int32_t column, int32_t row, int32_t mods) {
 bool PatternEdit::mouseUp(int32_t, int32_t, platform::MouseButton, int32_t) {
     parent->setCapture(nullptr);
     return true;
+}
+
+void PatternEdit::mouseLeave() {
+    if (!hoverMenu) return;
+    hoverMenu = false;
+    repaint();
 }
 
 void PatternEdit::menuCommand(int32_t id) { PatternCommands::run(pattern, id); }

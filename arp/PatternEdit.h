@@ -32,7 +32,7 @@ public:
     bool mouseMove(int32_t x, int32_t y, int32_t mods) override;
     bool mouseUp(int32_t x, int32_t y, platform::MouseButton button, int32_t mods) override;
     bool mouseWheel(int32_t, int32_t, float, int32_t) override { return true; }
-    void mouseLeave() override { hoverMenu = false; }
+    void mouseLeave() override;
     void captureLost() override { mode = kIdle; }
     void menuCommand(int32_t id) override;
     void releaseResources() override;

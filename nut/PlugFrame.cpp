@@ -61,7 +61,8 @@ PlugFrame::PlugFrame(Container* wrapper, PlugEditor& editor)
       editor(editor),
       plug(editor.plug()),
       description(editor.editorDescription()),
-      dataCopy(description.dataSize, 0) {}
+      dataCopy(description.dataSize, 0),
+      fetched(description.dataSize, 0) {}
 
 PlugFrame::~PlugFrame() {
     taskDone.acquire();  // no background run in progress
@@ -133,7 +134,7 @@ void PlugFrame::tick() {
     lastTick = platform::milliseconds();
     if (!busy) {
         plug.runIdle();
-        if (!dataCopy.empty() && editor.fetchData(dataCopy.data())) {
+        if (fetchChangedData()) {
             if (visuals.empty()) {
                 repaint();
             } else {
@@ -150,6 +151,16 @@ void PlugFrame::tick() {
         taskDone.release();
     }
     plug.offerChangedValues();
+}
+
+// The engine publishes its display after every block; only a block that
+// differs from the one shown needs drawing (or the visuals' work).
+bool PlugFrame::fetchChangedData() {
+    if (dataCopy.empty() || !editor.fetchData(fetched.data())) return false;
+    if (dataShown && fetched == dataCopy) return false;
+    dataCopy = fetched;
+    dataShown = true;
+    return true;
 }
 
 void PlugFrame::run() {

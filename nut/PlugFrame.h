@@ -66,11 +66,15 @@ public:
 private:
     void drawLogo(DXBlit::Context& context);
     bool overLogo(int32_t x, int32_t y) const;
+    // Takes a published display block; true when it changed what is shown.
+    bool fetchChangedData();
 
     PlugEditor& editor;
     IEditorPlug& plug;
     const EditorDescription& description;
     std::vector<uint8_t> dataCopy;
+    std::vector<uint8_t> fetched;
+    bool dataShown = false;
     std::vector<IVisual*> visuals;  // not owned
     VisualsPoolUser poolUser;
     CoreWisp::Semaphore taskDone{1};

@@ -10,12 +10,12 @@
 #include "plugedit/PlugEditVST.h"
 
 // A native window that accepts every request and draws nothing, for editor
-// tests that need no display.
+// tests that need no display. It counts the requests for a new frame.
 struct InertWindow : platform::ChildWindow {
     explicit InertWindow(platform::ChildWindowEvents& events) : events(events) {}
     platform::NativeWindow native() const override { return {}; }
     void pump() override {}
-    void invalidate() override {}
+    void invalidate() override { ++invalidations; }
     void setCapture() override {}
     void releaseCapture() override {}
     bool hasCapture() const override { return false; }
@@ -35,6 +35,7 @@ struct InertWindow : platform::ChildWindow {
     }
 
     platform::ChildWindowEvents& events;
+    int invalidations = 0;
 };
 
 // Deletes the controls the plug-in placed in the frame.
