@@ -91,6 +91,7 @@ bool PlugEditor::publishData(const void* data) {
 
 void PlugEditor::mappingLearned(int32_t) {
     if (lock.tryTake()) lock.release();
+    requestRedraw();
 }
 
 bool PlugEditor::fetchData(uint8_t* out) {

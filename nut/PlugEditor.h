@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -38,7 +39,12 @@ public:
     bool paramChanged(int32_t index, float value);
     // Audio thread; never waits. A block not yet fetched is kept.
     bool publishData(const void* data);
+    // Audio thread; asks the editor to draw the learn's end.
     void mappingLearned(int32_t index);
+    // Any thread; the next tick asks the window for a new frame.
+    void requestRedraw() { redrawRequested.store(true, std::memory_order_release); }
+    // Whether something asked for a new frame since the last call.
+    bool takeRedrawRequest() { return redrawRequested.exchange(false, std::memory_order_acquire); }
 
     // Copies a block published since the last fetch into `out`.
     bool fetchData(uint8_t* out);
@@ -65,6 +71,7 @@ private:
     bool consumed = false;  // guarded by lock
     std::vector<uint8_t> dataBlock;
     std::vector<float> shadow;
+    std::atomic<bool> redrawRequested{false};
 };
 
 }  // namespace WispNUT

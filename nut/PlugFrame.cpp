@@ -132,6 +132,7 @@ uint32_t PlugFrame::getColour() { return description.colour; }
 
 void PlugFrame::tick() {
     lastTick = platform::milliseconds();
+    if (editor.takeRedrawRequest()) repaint();
     if (!busy) {
         plug.runIdle();
         if (fetchChangedData()) {

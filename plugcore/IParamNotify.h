@@ -2,7 +2,7 @@
 #include <cstdint>
 
 // Implemented by the editor side to hear about parameter values, the engine's
-// display record and newly learned controller mappings.
+// display record, newly learned controller mappings and program names.
 class IParamNotify {
 public:
     virtual ~IParamNotify() = default;
@@ -10,4 +10,6 @@ public:
     virtual bool paramChanged(int32_t index, float value) = 0;
     virtual bool publishData(const void* data) = 0;
     virtual void mappingLearned(int32_t index) = 0;
+    // Program names changed (the host's thread).
+    virtual void namesChanged() = 0;
 };

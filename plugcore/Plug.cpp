@@ -153,6 +153,7 @@ void Plug::applyState(const PlugState& state) {
     writeSelector();
     programClaim.give();
     tellChangedValues(before, &state);
+    if (notifier) notifier->namesChanged();
 }
 
 void Plug::storeProgram(int32_t program) {
@@ -163,6 +164,7 @@ void Plug::storeProgram(int32_t program) {
 
 void Plug::setProgramName(const char* name) {
     copyText(programs[getProgram()].name, name, Program::kNameSize);
+    if (notifier) notifier->namesChanged();
 }
 
 void Plug::getProgramName(char* name) { copyText(name, programs[getProgram()].name, Program::kNameSize); }

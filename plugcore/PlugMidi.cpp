@@ -94,8 +94,10 @@ void Plug::applyController(int c, int v) {
     int32_t learning = learnIndex.load(std::memory_order_acquire);
     if (learning != -1) {
         registry.assignMapping(learning, key);
-        if (notifier) notifier->mappingLearned(learning);
+        const int32_t learned = learning;
         learnIndex.compare_exchange_strong(learning, -1, std::memory_order_acq_rel);
+        // After the learn has ended, so the editor draws it ended.
+        if (notifier) notifier->mappingLearned(learned);
     }
     const int32_t mapped = registry.findMapped(key);
     if (mapped >= 0) {

@@ -23,6 +23,7 @@ public:
     bool paramChanged(int32_t index, float value) override { return plugEditor.paramChanged(index, value); }
     bool publishData(const void* data) override { return plugEditor.publishData(data); }
     void mappingLearned(int32_t index) override { plugEditor.mappingLearned(index); }
+    void namesChanged() override { plugEditor.requestRedraw(); }
 
 private:
     PlugAccess access;

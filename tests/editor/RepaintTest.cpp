@@ -1,13 +1,16 @@
 // What asks the editor's window for a new frame: display data only when it
-// differs from what is shown, and the grid's hover. Counted on an inert
-// window; no display needed.
+// differs from what is shown, the grid's hover, a controller learned, program
+// names. Counted on an inert window; no display needed.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <vector>
 
 #include "EditorFixture.h"
 #include "arp/ArpParams.h"
 #include "arp/PatternEdit.h"
+#include "plugcore/ControllerKey.h"
 
 using namespace WispNUT;
 
@@ -87,4 +90,52 @@ TEST_F(Repaint, TheGridAsksForAFrameWhenThePointerEntersOrLeavesItsMenuButton) {
     EXPECT_GT(asked(), 0) << "leaving from the button";
     grid.mouseLeave();
     EXPECT_EQ(asked(), 0);
+}
+
+TEST_F(Repaint, ALearnedControllerAsksForAFrameThoughTheValueStaysTheSame) {
+    // Controller value 64 is the value the gate has already.
+    e.host.setParam(ArpParams::kGate, 64.0f / 127.0f);
+    e.host.start(48000.0f, 512);
+    for (int block = 0; block < 3; ++block) {
+        e.host.process(512);
+        e.frame->tick();
+    }
+    const float before = e.host.param(ArpParams::kGate);
+    e.frame->startLearn(ArpParams::kGate);
+    asked();
+    e.host.controller(0, 74, 64);
+    e.host.process(512);
+    ASSERT_FALSE(e.frame->isLearning(ArpParams::kGate));
+    ASSERT_EQ(e.host.param(ArpParams::kGate), before);
+    e.frame->tick();
+    EXPECT_GT(asked(), 0) << "\"..learning..\" is no longer shown";
+    e.frame->tick();
+    EXPECT_EQ(asked(), 0);
+}
+
+// The pattern menu shows the current program's name.
+TEST_F(Repaint, ProgramNamesGivenByTheHostAskForAFrame) {
+    struct Case {
+        const char* how;
+        std::function<void()> give;
+    };
+    const Case cases[] = {
+        {"renamed", [&] { e.host.dispatch(vst::effSetProgramName, 0, 0, const_cast<char*>("Walking bass")); }},
+        {"a bank loaded",
+         [&] {
+             void* chunk = nullptr;
+             const intptr_t size = e.host.dispatch(vst::effGetChunk, 0, 0, &chunk);
+             const std::vector<char> bytes(static_cast<char*>(chunk), static_cast<char*>(chunk) + size);
+             e.host.dispatch(vst::effSetChunk, 0, size, const_cast<char*>(bytes.data()));
+         }},
+    };
+    e.frame->tick();
+    for (const Case& c : cases) {
+        e.frame->tick();
+        asked();
+        c.give();
+        e.frame->tick();
+        EXPECT_GT(asked(), 0) << c.how;
+    }
+    EXPECT_EQ(e.host.dispatchText(vst::effGetProgramName), "Walking bass");
 }
