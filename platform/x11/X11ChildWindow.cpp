@@ -19,7 +19,7 @@ namespace {
 
 constexpr long kEventMask = PointerMotionMask | ButtonPressMask | ButtonReleaseMask | EnterWindowMask |
                             LeaveWindowMask | KeyPressMask | KeyReleaseMask | FocusChangeMask | ExposureMask |
-                            StructureNotifyMask;
+                            VisibilityChangeMask | StructureNotifyMask;
 constexpr unsigned kGrabMask =
     PointerMotionMask | ButtonPressMask | ButtonReleaseMask | EnterWindowMask | LeaveWindowMask;
 constexpr uint32_t kDoubleClickMilliseconds = 500;
@@ -131,10 +131,21 @@ void X11ChildWindow::deliverQueued() {
             if (closePending) return;
         }
     }
-    if (paintPending) {
+    if (paintPending && shown()) {
         paintPending = false;
         events.paint();
     }
+}
+
+// No event tells a window that an ancestor was unmapped (hosts hide editors
+// so), so the map state is asked before each paint until it says unviewable;
+// a map, an exposure or a visibility change has it asked again.
+bool X11ChildWindow::shown() {
+    if (covered || unviewable || !window) return false;
+    XErrorTrap trap(display);
+    XWindowAttributes attributes;
+    unviewable = !XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable;
+    return !unviewable;
 }
 
 void X11ChildWindow::closeWhenUnwound() {
@@ -159,13 +170,22 @@ void X11ChildWindow::dispatch(XEvent& event) {
             if (normal && focus.detail != NotifyInferior && focus.detail != NotifyPointer) events.focusLost();
             break;
         }
-        case Expose: paintPending = true; break;
+        case Expose:
+            paintPending = true;
+            unviewable = false;
+            break;
+        case VisibilityNotify:
+            covered = event.xvisibility.state == VisibilityFullyObscured;
+            unviewable = false;
+            break;
+        case MapNotify: unviewable = false; break;
         case ConfigureNotify:
             width = event.xconfigure.width;
             height = event.xconfigure.height;
             break;
         // An unviewable window loses its pointer grab.
         case UnmapNotify:
+            unviewable = true;
             if (captured) captureEnded();
             break;
         case DestroyNotify:

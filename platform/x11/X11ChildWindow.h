@@ -65,6 +65,8 @@ private:
     void forgetIfDestroyed();
     void close();
     void deliverQueued();
+    // Whether a frame drawn now could be seen.
+    bool shown();
     // Closes now, or when the outermost pump returns.
     void closeWhenUnwound();
     void release();
@@ -88,6 +90,9 @@ private:
     bool leaveArmed = false;
     bool leavePending = false;
     bool paintPending = false;
+    // Known unviewable (unmapped, or an ancestor unmapped), or covered whole.
+    bool unviewable = false;
+    bool covered = false;
     // Pumps on the stack, and a close waiting for the outermost to return.
     int pumpDepth = 0;
     bool closePending = false;

@@ -314,6 +314,53 @@ TEST_F(ChildWindowX11, InvalidatingPaintsExactlyOnceOnTheNextPump) {
     EXPECT_EQ(events.log, std::vector<std::string>{"paint"});
 }
 
+TEST_F(ChildWindowX11, AWindowThatCannotBeSeenPaintsNothingUntilItIsShownAgain) {
+    const Window parent = XCreateSimpleWindow(user, DefaultRootWindow(user), 50, 60, 300, 200, 0, 0, 0);
+    XMapWindow(user, parent);
+    XSync(user, False);
+    Recorder childEvents;
+    auto child = ChildWindow::create(childEvents, parent, 120, 80);
+    ASSERT_TRUE(child);
+    const auto childId = static_cast<Window>(child->native().handle);
+    const Window cover = XCreateSimpleWindow(user, DefaultRootWindow(user), 40, 50, 320, 220, 0, 0, 0);
+    const auto pump = [&] {
+        XSync(user, False);
+        XSync(static_cast<Display*>(child->native().connection), False);
+        child->pump();
+    };
+    pump();
+    struct Case {
+        const char* how;
+        std::function<void()> hide, show;
+    };
+    const Case cases[] = {
+        {"its own window unmapped", [&] { XUnmapWindow(user, childId); }, [&] { XMapWindow(user, childId); }},
+        {"the host's window unmapped", [&] { XUnmapWindow(user, parent); }, [&] { XMapWindow(user, parent); }},
+        {"covered by another window", [&] { XMapWindow(user, cover); }, [&] { XUnmapWindow(user, cover); }},
+    };
+    for (const Case& c : cases) {
+        childEvents.log.clear();
+        c.hide();
+        pump();
+        child->invalidate();
+        pump();
+        child->invalidate();
+        pump();
+        EXPECT_EQ(childEvents.count("paint"), 0) << c.how;
+        c.show();
+        pump();
+        pump();
+        EXPECT_EQ(childEvents.count("paint"), 1) << c.how << ": shown again";
+        child->invalidate();
+        pump();
+        EXPECT_EQ(childEvents.count("paint"), 2) << c.how << ": shown";
+    }
+    child.reset();
+    XDestroyWindow(user, cover);
+    XDestroyWindow(user, parent);
+    XSync(user, False);
+}
+
 TEST_F(ChildWindowX11, KeysArriveAsSymbolsAndCharactersWhileFocused) {
     struct Case {
         std::vector<KeySym> held;
