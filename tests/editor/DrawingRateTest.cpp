@@ -149,7 +149,8 @@ TEST_F(DrawingRate, PlayingItDrawsOnceForEachChangeOfWhatItShows) {
         const double steps = kStepsPerSecond * seconds(kSpan);
         const double ticks = seconds(kSpan) / std::chrono::duration<double>(kIdlePeriod).count();
         const uint64_t frames = measure(c.state, kSpan);
-        EXPECT_LE(static_cast<double>(frames), c.changesPerStep * steps + 2) << c.state;
+        // The span may hold one step more than it lasts.
+        EXPECT_LE(static_cast<double>(frames), c.changesPerStep * (steps + 1) + 2) << c.state;
         EXPECT_GE(static_cast<double>(frames), steps / 2) << c.state << ": the playing step is drawn";
         if (c.changesPerStep == 1) {
             EXPECT_LT(static_cast<double>(frames), ticks / 2) << c.state;
