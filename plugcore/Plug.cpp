@@ -143,7 +143,10 @@ void Plug::applyState(const PlugState& state) {
     programClaim.take();
     for (int32_t p = 0; p < kNumPrograms; ++p) {
         if (!state.programGiven[p]) continue;
-        std::memcpy(programs[p].name, state.names[p].data(), Program::kNameSize);
+        {
+            const std::lock_guard names(nameLock);
+            std::memcpy(programs[p].name, state.names[p].data(), Program::kNameSize);
+        }
         for (uint32_t j = 0; j < registry.count(); ++j)
             programs[p].values[j].store(state.programs[p][j], std::memory_order_relaxed);
     }
@@ -163,14 +166,18 @@ void Plug::storeProgram(int32_t program) {
 }
 
 void Plug::setProgramName(const char* name) {
-    copyText(programs[getProgram()].name, name, Program::kNameSize);
+    {
+        const std::lock_guard names(nameLock);
+        copyText(programs[getProgram()].name, name, Program::kNameSize);
+    }
     if (notifier) notifier->namesChanged();
 }
 
-void Plug::getProgramName(char* name) { copyText(name, programs[getProgram()].name, Program::kNameSize); }
+void Plug::getProgramName(char* name) { getProgramNameIndexed(0, getProgram(), name); }
 
 bool Plug::getProgramNameIndexed(int32_t, int32_t index, char* text) {
     if (index < 0 || index >= kNumPrograms) return false;
+    const std::lock_guard names(nameLock);
     copyText(text, programs[index].name, Program::kNameSize);
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <semaphore>
 #include <string>
 #include <vector>
@@ -198,5 +199,8 @@ private:
     IParamNotify* notifier = nullptr;
     std::vector<uint8_t> chunkBuffer;
     std::unique_ptr<Program[]> programs;
+    // Program names are text the host's and the editor's threads share; the
+    // audio thread never reads them.
+    mutable std::mutex nameLock;
     ParamRegistry registry;
 };

@@ -38,6 +38,7 @@ void Plug::writeChunk(std::vector<uint8_t>& out, bool isPreset) const {
                 appendValue(out, j, programs[p].values[j].load(std::memory_order_relaxed));
             out.push_back(kProgram);
             out.push_back(static_cast<uint8_t>(p));
+            const std::lock_guard names(nameLock);
             out.insert(out.end(), programs[p].name, programs[p].name + kProgramNameSize);
         }
         out.push_back(kCurrentProgram);

@@ -35,7 +35,7 @@ void Plug::loadFactoryDefaults() {
     }
     for (int32_t p = 0; p < kNumPrograms; ++p) {
         state->programs[p] = state->values;
-        std::memcpy(state->names[p].data(), programs[p].name, Program::kNameSize);
+        getProgramNameIndexed(0, p, state->names[p].data());
         state->programGiven[p] = true;
     }
     state->currentProgram = registry.contains(selectorIndex) ? decodeStep(registry[selectorIndex].factoryValue, kNumPrograms) : getProgram();

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -185,4 +186,39 @@ TEST(ProgramThreads, HostSwitchesAndSelectorAutomationKeepEveryProgram) {
     const auto current = static_cast<int>(s.fx->dispatcher(s.fx, effGetProgram, 0, 0, nullptr, 0.0f));
     EXPECT_EQ(s.fx->getParameter(s.fx, ArpParams::kSeq), ParamRegistry::quantize(seqValue(current)))
         << "what plays is the current program's pattern";
+}
+
+// Program names read on one thread (an editor's menu, a host's list) while
+// another renames programs and loads banks are always whole names.
+TEST(ProgramThreads, ProgramNamesAreReadWholeWhileAnotherThreadRenamesAndLoads) {
+    Session s;
+    const Bytes bank = bankOf(s.fx);
+    const std::string names[] = {std::string(23, 'A'), std::string(23, 'B')};
+    auto whole = [&](const std::string& name) {
+        return name == names[0] || name == names[1] || name.rfind("Init ", 0) == 0;
+    };
+    std::atomic<bool> done{false};
+    std::atomic<int> torn{0}, reads{0};
+    std::thread reader([&] {
+        while (!done) {
+            for (int p = 0; p < kPrograms; ++p) {
+                char text[kMaxProgNameLen + 1] = {};
+                s.fx->dispatcher(s.fx, effGetProgramNameIndexed, p, -1, text, 0.0f);
+                if (!whole(text)) ++torn;
+                ++reads;
+            }
+        }
+    });
+    for (int i = 0; i < 4000; ++i) {
+        std::string name = names[i % 2];
+        s.fx->dispatcher(s.fx, effSetProgramName, 0, 0, name.data(), 0.0f);
+        if (i % 500 == 0) {
+            Bytes copy = bank;
+            s.fx->dispatcher(s.fx, effSetChunk, 0, static_cast<intptr_t>(copy.size()), copy.data(), 0.0f);
+        }
+    }
+    while (reads < 1000) std::this_thread::yield();
+    done = true;
+    reader.join();
+    EXPECT_EQ(torn, 0);
 }
