@@ -87,11 +87,10 @@ void Plug::setProgram(int32_t program) {
 
 bool Plug::trySwitchProgram(int32_t program) {
     if (!programClaim.tryTake()) return false;
-    const float selectorBefore = registry.value(selectorIndex);
+    const PlugState::Values before = currentValues();
     switchProgram(program);
     programClaim.give();
-    const float selector = registry.value(selectorIndex);
-    if (selector != selectorBefore) callHost(vst::audioMasterAutomate, selectorIndex, 0, nullptr, selector);
+    tellChangedValues(before, nullptr);
     return true;
 }
 
@@ -100,8 +99,15 @@ bool Plug::followSelector() {
     // Read again with the claim: a switch that just ended on another thread
     // has pointed the selector at its program.
     const int32_t wanted = selectedProgram();
-    if (wanted != getProgram()) switchProgram(wanted);
+    const bool switching = wanted != getProgram();
+    PlugState::Values before{};
+    if (switching) {
+        before = currentValues();
+        switchProgram(wanted);
+    }
     programClaim.give();
+    // Hosts save and show the values they were told, not the ones they read.
+    if (switching) tellChangedValues(before, nullptr);
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "ArpFixture.h"
@@ -144,6 +145,41 @@ TEST_F(Parameters, SelectorSwitchesTheProgramAtTheNextBlock) {
     EXPECT_TRUE(host.beginEdits.empty());
     host.process(256);
     EXPECT_EQ(host.dispatch(effGetProgram), 2) << "the two directions do not chase each other";
+}
+
+// A switch made on the audio thread (the selector moved as a host's control,
+// a MIDI program change) tells the host the new program's values, as a
+// host's program change does: hosts such as Ardour save and show what they
+// were told.
+TEST_F(Parameters, SwitchOnTheAudioThreadTellsTheHostTheNewValues) {
+    struct Way {
+        const char* name;
+        std::function<void()> ask;
+    };
+    const Way ways[] = {
+        {"selector", [this] { host.setParam(kPatternSelect, 2.5f / 16.0f); }},
+        {"MIDI program change", [this] { host.midi(0, 0xC0, 2); }},
+    };
+    host.start(48000.0f, 256);
+    for (const Way& way : ways) {
+        host.dispatch(effSetProgram, 0, 2);
+        seq(0, 0x01);
+        steps(8);
+        host.dispatch(effSetProgram, 0, 0);
+        host.automations.clear();
+        way.ask();
+        host.process(256);
+        ASSERT_EQ(host.dispatch(effGetProgram), 2) << way.name;
+        const auto told = [&](int32_t index) {
+            float value = -1.0f;
+            for (const auto& call : host.automations)
+                if (call.index == index) value = call.opt;
+            return value;
+        };
+        EXPECT_EQ(told(kSeq), host.param(kSeq)) << way.name;
+        EXPECT_EQ(told(kSteps), host.param(kSteps)) << way.name;
+        EXPECT_TRUE(host.beginEdits.empty()) << way.name;
+    }
 }
 
 TEST_F(Parameters, SelectorAgreeingWithTheProgramChangesNothing) {
