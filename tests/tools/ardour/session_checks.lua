@@ -1,7 +1,8 @@
 -- Run by ardour-lua on Ardour's Dummy backend: puts Wisp Arp on a MIDI track,
 -- drives it as Ardour's own controls do and prints what Ardour shows, one fact
 -- a line, for ArdourSessionTest to check.
--- Arguments: the session folder (not there yet), a scene and its option.
+-- Arguments: the session folder (not there yet, but for "show"), a scene and
+-- its option.
 
 local folder, scene, option = arg[1], arg[2], arg[3]
 
@@ -191,7 +192,16 @@ local function reopenScene()
 	printPrograms("reopened", arp)
 end
 
-local scenes = { switch = switchScene, automation = automationScene, reopen = reopenScene }
+-- The saved session opened again: what its controls show, then every
+-- program.
+local function showScene()
+	assert(load_session(folder, "arp"), "the session does not open")
+	local arp = wispArp(processorNamed(Session:route_by_name("Arp"), "Wisp Arp"))
+	printShown(arp)
+	printPrograms("reopened", arp)
+end
+
+local scenes = { switch = switchScene, automation = automationScene, reopen = reopenScene, show = showScene }
 assert(scenes[scene], "no scene " .. tostring(scene))()
 collectgarbage()
 close_session()
