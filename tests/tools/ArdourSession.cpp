@@ -3,6 +3,7 @@
 #include "TestModules.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <regex>
 #include <sstream>
@@ -93,6 +94,12 @@ void ArdourSession::SetUp() {
     scannerEnvironment.push_back("LD_LIBRARY_PATH=/usr/lib/ardour7");
     const auto scanned = runProgram(kScanner, {"-q", "-f", (modules / "WispArp.so").string()}, scannerEnvironment);
     ASSERT_EQ(scanned.exitCode, 0) << scanned.out << scanned.err;
+    // Ardour takes the cache only when it is strictly newer than the module,
+    // to the second: a module built the second before would go unseen.
+    const auto built = fs::last_write_time(kWispArpModule);
+    for (const auto& entry : fs::directory_iterator(home.path() / "cache" / "ardour7" / "vst"))
+        if (fs::last_write_time(entry.path()) < built + std::chrono::seconds(2))
+            fs::last_write_time(entry.path(), built + std::chrono::seconds(2));
 }
 
 Facts ArdourSession::run(const std::string& scene, const std::string& option) {
