@@ -9,8 +9,8 @@ Control::Control(Container* parent, int32_t x, int32_t y, uint32_t width, uint32
     if (parent) parent->children.emplace_back(this);
 }
 
-bool Control::confirm(const char* caption, const char* text) {
-    return parent && parent->confirm(caption, text);
+void Control::confirm(const char* caption, const char* text, std::function<void()> onOk) {
+    if (parent) parent->confirm(caption, text, std::move(onOk));
 }
 
 void Control::repaint() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "blit/Device.h"
 #include "nut/NoCopy.h"
@@ -20,8 +21,10 @@ public:
             bool visible = true);
     ~Control() override = default;
 
-    // Asks the root an OK/Cancel question; true for OK.
-    virtual bool confirm(const char* caption, const char* text);
+    // Asks the root an OK/Cancel question without waiting for the answer:
+    // `onOk` runs when the user answers OK, and never once the window has
+    // closed.
+    virtual void confirm(const char* caption, const char* text, std::function<void()> onOk);
     // Asks the root to redraw the window; an invisible level stops the request.
     virtual void repaint();
     // The drawing device is going away: drop textures and fonts made on it.

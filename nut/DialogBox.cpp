@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "blit/Device.h"
@@ -18,24 +21,25 @@ namespace {
 using platform::MessageAnswer;
 using platform::MessageIcon;
 
-thread_local std::vector<platform::ChildWindow*> owners;
-std::mutex countGuard;
-int openOwners = 0;
+std::mutex guard;
+// Guarded: the editor windows, and the messages show() left open.
+std::vector<platform::ChildWindow*> owners;
+std::vector<std::unique_ptr<OpenPopup>> shownMessages;
 
-void pumpOwners() {
-    const auto snapshot = owners;
-    for (platform::ChildWindow* window : snapshot)
-        if (std::find(owners.begin(), owners.end(), window) != owners.end()) window->pump();
-}
-
-class OpenDialog final : public platform::PopupWindowEvents, public DXBlit::Scene {
+class OpenDialog final : public OpenPopup, public platform::PopupWindowEvents, public DXBlit::Scene {
 public:
-    explicit OpenDialog(const platform::MessageRequest& request)
+    OpenDialog(const platform::MessageRequest& request, DialogBox::Reply reply)
         : request(request),
+          reply(std::move(reply)),
           surface(*this, platform::PopupKind::Dialog, request.caption),
           model(request, surface.metrics()) {}
 
-    std::optional<MessageAnswer> run();
+    // False when the dialog cannot be shown.
+    bool show();
+    bool pump() override;
+    void finish() override {
+        if (reply) reply(answer);
+    }
 
     void pointerMove(int32_t x, int32_t y) override { setHover(model.buttonAt(x, y)); }
     void pointerDown(int32_t x, int32_t y, platform::MouseButton button) override {
@@ -44,18 +48,18 @@ public:
     }
     void pointerUp(int32_t x, int32_t y, platform::MouseButton button) override {
         if (button != platform::MouseButton::Left) return;
-        if (pressed >= 0 && pressed == model.buttonAt(x, y)) finish(model.buttons()[static_cast<size_t>(pressed)].answer);
+        if (pressed >= 0 && pressed == model.buttonAt(x, y)) end(model.buttons()[static_cast<size_t>(pressed)].answer);
         pressed = -1;
         dirty = true;
     }
     void pointerDownOutside() override {}
     void keyPress(platform::PopupKey key, char typed) override {
         MessageAnswer chosen{};
-        if (model.key(key, typed, chosen)) finish(chosen);
+        if (model.key(key, typed, chosen)) end(chosen);
         dirty = true;
     }
     void expose() override { dirty = true; }
-    void dismissed() override { finish(model.cancelAnswer()); }
+    void dismissed() override { end(model.cancelAnswer()); }
     void draw(DXBlit::Context& context) override;
 
 private:
@@ -63,13 +67,14 @@ private:
         if (index != hover) dirty = true;
         hover = index;
     }
-    void finish(MessageAnswer chosen) {
+    void end(MessageAnswer chosen) {
         answer = chosen;
         open = false;
     }
     void drawIcon(DXBlit::Context& context, float cx, float cy);
 
-    const platform::MessageRequest& request;
+    const platform::MessageRequest request;
+    DialogBox::Reply reply;
     PopupSurface surface;
     DialogModel model;
     bool open = true;
@@ -79,22 +84,25 @@ private:
     MessageAnswer answer{};
 };
 
-std::optional<MessageAnswer> OpenDialog::run() {
-    if (!surface.ready()) return std::nullopt;
+bool OpenDialog::show() {
+    if (!surface.ready()) return false;
     platform::PopupWindow& window = surface.window();
     int32_t screenW = 0, screenH = 0;
     window.screenSize(screenW, screenH);
     window.resize(model.width(), model.height());
     window.show(std::max(0, (screenW - model.width()) / 2), std::max(0, (screenH - model.height()) / 2));
-    window.runModal([this] { return open; },
-                    [this] {
-                        if (dirty && open) {
-                            dirty = false;
-                            surface.render(*this);
-                        }
-                        pumpOwners();
-                    });
-    return answer;
+    return true;
+}
+
+bool OpenDialog::pump() {
+    if (!open) return false;
+    surface.window().pump();
+    if (open && dirty) {
+        dirty = false;
+        surface.render(*this);
+    }
+    if (!open) surface.window().hide();
+    return open;
 }
 
 void OpenDialog::drawIcon(DXBlit::Context& context, float cx, float cy) {
@@ -149,22 +157,61 @@ void OpenDialog::draw(DXBlit::Context& context) {
 
 }  // namespace
 
+std::unique_ptr<OpenPopup> DialogBox::open(const platform::MessageRequest& request, Reply reply) {
+    auto dialog = std::make_unique<OpenDialog>(request, std::move(reply));
+    if (!dialog->show()) return nullptr;
+    return dialog;
+}
+
 std::optional<MessageAnswer> DialogBox::show(const platform::MessageRequest& request) {
-    OpenDialog dialog(request);
-    return dialog.run();
+    const bool question = request.buttons != platform::MessageButtons::Ok;
+    std::unique_ptr<OpenPopup> dialog = open(question ? answeredAtOnce(request) : request, {});
+    if (!dialog) return std::nullopt;
+    std::lock_guard<std::mutex> lock(guard);
+    if (owners.empty()) return std::nullopt;  // the last editor closed meanwhile; it goes unseen
+    shownMessages.push_back(std::move(dialog));
+    if (question) return std::nullopt;
+    return MessageAnswer::Ok;
+}
+
+platform::MessageRequest DialogBox::answeredAtOnce(const platform::MessageRequest& question) {
+    const char* answer = question.buttons == platform::MessageButtons::YesNo ? "No" : "Cancel";
+    platform::MessageRequest shown = question;
+    shown.text += std::string("\n\nAnswered \"") + answer + "\" without waiting, so as not to hold up the host.";
+    shown.icon = MessageIcon::Information;
+    shown.buttons = platform::MessageButtons::Ok;
+    return shown;
+}
+
+void DialogBox::pumpShown() {
+    // Pumped outside the lock: drawing one may show another message.
+    std::vector<std::unique_ptr<OpenPopup>> pumping;
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        pumping.swap(shownMessages);
+    }
+    std::erase_if(pumping, [](const std::unique_ptr<OpenPopup>& dialog) { return !dialog->pump(); });
+    std::lock_guard<std::mutex> lock(guard);
+    if (owners.empty()) return;  // closed with the last editor, outside the lock as the scope ends
+    shownMessages.insert(shownMessages.begin(), std::make_move_iterator(pumping.begin()),
+                         std::make_move_iterator(pumping.end()));
 }
 
 void DialogBox::addOwner(platform::ChildWindow* window) {
     if (!window) return;
+    std::lock_guard<std::mutex> lock(guard);
     owners.push_back(window);
-    std::lock_guard<std::mutex> lock(countGuard);
-    if (openOwners++ == 0) platform::setMessagePresenter(&DialogBox::show);
+    if (owners.size() == 1) platform::setMessagePresenter(&DialogBox::show);
 }
 
 void DialogBox::removeOwner(platform::ChildWindow* window) {
-    if (!window || std::erase(owners, window) == 0) return;
-    std::lock_guard<std::mutex> lock(countGuard);
-    if (--openOwners == 0) platform::setMessagePresenter({});
+    std::vector<std::unique_ptr<OpenPopup>> closing;
+    {
+        std::lock_guard<std::mutex> lock(guard);
+        if (!window || std::erase(owners, window) == 0 || !owners.empty()) return;
+        platform::setMessagePresenter({});
+        closing.swap(shownMessages);
+    }
 }
 
 }  // namespace WispNUT

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <optional>
 
 #include "nut/MenuItem.h"
 
@@ -8,14 +7,14 @@ namespace WispNUT {
 
 class Winwrapper;
 
-// Shows a window's popup menus: modally, aligned at a window point. Returns
-// the chosen item's id (any value, 0 included), or nothing when the menu was
-// dismissed.
+// Shows a window's popup menus, aligned at a window point, and returns
+// without waiting for the user. The chosen item's id (any value, 0 included)
+// goes to owner.command() when the choice is made, which may be before
+// present returns; a dismissed menu sends nothing.
 class IPopupPresenter {
 public:
     virtual ~IPopupPresenter() = default;
-    virtual std::optional<int32_t> present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y,
-                                           MenuAlign align) = 0;
+    virtual void present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y, MenuAlign align) = 0;
 };
 
 }  // namespace WispNUT

@@ -201,19 +201,19 @@ void PlugFrame::menuCommand(int32_t id) {
     const char* caption = plug.productName();
     switch (id) {
         case kSaveDefaults:
-            if (confirm(caption,
-                        "Saving new defaults for:\n - parameter values (current values) and presets\n"
-                        " - MIDI mappings (current mappings)\n"))
-                plug.saveDefaultsFile();
+            confirm(caption,
+                    "Saving new defaults for:\n - parameter values (current values) and presets\n"
+                    " - MIDI mappings (current mappings)\n",
+                    [this] { plug.saveDefaultsFile(); });
             break;
         case kLoadDefaults:
-            if (confirm(caption, "Loading default settings and presets.")) {
+            confirm(caption, "Loading default settings and presets.", [this] {
                 plug.loadFactoryDefaults();
                 plug.loadDefaultsFile();
-            }
+            });
             break;
         case kLoadFactory:
-            if (confirm(caption, "Loading factor default settings and presets.")) plug.loadFactoryDefaults();
+            confirm(caption, "Loading factor default settings and presets.", [this] { plug.loadFactoryDefaults(); });
             break;
         case kOpenWebSite:
             platform::openWebAddress(kMakerAddress);

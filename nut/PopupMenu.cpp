@@ -1,9 +1,12 @@
 #include "nut/PopupMenu.h"
 
 #include <cstdlib>
+#include <memory>
+#include <optional>
 
 #include "blit/Device.h"
 #include "nut/MenuModel.h"
+#include "nut/OpenPopup.h"
 #include "nut/PopupPaint.h"
 #include "nut/PopupSurface.h"
 #include "nut/Winwrapper.h"
@@ -13,13 +16,18 @@ namespace {
 
 using platform::PopupKey;
 
-// One open menu: the model, its window and the modal loop's state.
-class OpenMenu final : public platform::PopupWindowEvents, public DXBlit::Scene {
+// One open menu: the model, its window and what the user did.
+class OpenMenu final : public OpenPopup, public platform::PopupWindowEvents, public DXBlit::Scene {
 public:
-    explicit OpenMenu(const MenuItems& items)
-        : surface(*this, platform::PopupKind::Menu, "menu"), model(items, surface.metrics()) {}
+    OpenMenu(Winwrapper& owner, const MenuItems& items)
+        : owner(owner), surface(*this, platform::PopupKind::Menu, "menu"), model(items, surface.metrics()) {}
 
-    std::optional<int32_t> run(Winwrapper& owner, int32_t x, int32_t y, MenuAlign align);
+    // False when the menu cannot be shown.
+    bool show(int32_t x, int32_t y, MenuAlign align);
+    bool pump() override;
+    void finish() override {
+        if (chosen) owner.command(*chosen);
+    }
 
     void pointerMove(int32_t x, int32_t y) override;
     void pointerDown(int32_t x, int32_t y, platform::MouseButton button) override;
@@ -43,6 +51,7 @@ private:
         if (model.choosable(index)) close(model.items()[static_cast<size_t>(index)].id);
     }
 
+    Winwrapper& owner;
     PopupSurface surface;
     MenuModel model;
     bool open = true;
@@ -54,8 +63,8 @@ private:
     int32_t originX = 0, originY = 0;
 };
 
-std::optional<int32_t> OpenMenu::run(Winwrapper& owner, int32_t x, int32_t y, MenuAlign align) {
-    if (!surface.ready()) return std::nullopt;
+bool OpenMenu::show(int32_t x, int32_t y, MenuAlign align) {
+    if (!surface.ready()) return false;
     platform::PopupWindow& window = surface.window();
     int32_t ox = 0, oy = 0;
     if (owner.nativeWindow()) owner.nativeWindow()->screenOrigin(ox, oy);
@@ -64,19 +73,19 @@ std::optional<int32_t> OpenMenu::run(Winwrapper& owner, int32_t x, int32_t y, Me
     placePopup(ox + x, oy + y, model.width(), model.height(), align, screenW, screenH, left, top);
     window.resize(model.width(), model.height());
     owner.menuLoopStarted();
-    if (!window.show(left, top)) return std::nullopt;
-    window.runModal([this] { return open; },
-                    [&] {
-                        if (dirty && open) {
-                            dirty = false;
-                            surface.render(*this);
-                        }
-                        platform::ChildWindow* native = owner.nativeWindow();
-                        if (native) native->pump();
-                        // The editor is closing under the menu: nothing left to choose for.
-                        if (!native || native->closing()) dismiss();
-                    });
-    return chosen;
+    window.show(left, top);
+    return true;
+}
+
+bool OpenMenu::pump() {
+    if (!open) return false;
+    surface.window().pump();
+    if (open && dirty) {
+        dirty = false;
+        surface.render(*this);
+    }
+    if (!open) surface.window().hide();
+    return open;
 }
 
 void OpenMenu::pointerMove(int32_t x, int32_t y) {
@@ -145,10 +154,9 @@ void OpenMenu::draw(DXBlit::Context& context) {
 
 }  // namespace
 
-std::optional<int32_t> PopupMenu::present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y,
-                                          MenuAlign align) {
-    OpenMenu menu(items);
-    return menu.run(owner, x, y, align);
+void PopupMenu::present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y, MenuAlign align) {
+    auto menu = std::make_unique<OpenMenu>(owner, items);
+    if (menu->show(x, y, align)) owner.keepMenuOpen(std::move(menu));
 }
 
 PopupMenu& PopupMenu::shared() {

@@ -4,11 +4,11 @@
 namespace WispNUT {
 
 // Popup menus in a window of their own, drawn with the editor's drawing
-// layer; the owner window keeps being pumped while one is open.
+// layer. An open menu is kept by its owner window and driven by the window's
+// pump.
 class PopupMenu : public IPopupPresenter {
 public:
-    std::optional<int32_t> present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y,
-                                   MenuAlign align) override;
+    void present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y, MenuAlign align) override;
 
     static PopupMenu& shared();
 };

@@ -6,7 +6,6 @@
 #include "nut/IPopupPresenter.h"
 #include "nut/PopupMenu.h"
 #include "nut/WinMenu.h"
-#include "platform/MessageBox.h"
 
 namespace WispNUT {
 namespace {
@@ -37,12 +36,16 @@ Winwrapper::Winwrapper(IFrameController* frameController, int32_t, int32_t, uint
     // Real windows get real menus and dialogs: the system's where it has its
     // own, else the program's.
     if (window && makeWindow == &platform::ChildWindow::create && !window->hasSystemMenus()) {
+        ownPopups = true;
         popupPresenter = &PopupMenu::shared();
         DialogBox::addOwner(window.get());
     }
 }
 
 Winwrapper::~Winwrapper() {
+    // Nobody is left to take their answers.
+    openMenu.reset();
+    openDialogs.clear();
     deleteChildren();
     if (timerTarget && window) window->stopTimer();
     if (device) device->release();
@@ -53,11 +56,27 @@ Winwrapper::~Winwrapper() {
 
 DXBlit::Device* Winwrapper::makeGLDevice(const platform::NativeWindow& native) { return new DXBlit::GLDevice(native); }
 
-bool Winwrapper::confirm(const char* caption, const char* text) {
+void Winwrapper::confirm(const char* caption, const char* text, std::function<void()> onOk) {
     const uintptr_t owner = window ? window->native().handle : 0;
-    return platform::showMessage(
-               {caption, text, platform::MessageIcon::Question, platform::MessageButtons::OkCancel, true, owner}) ==
-           platform::MessageAnswer::Ok;
+    ask({caption, text, platform::MessageIcon::Question, platform::MessageButtons::OkCancel, true, owner},
+        [onOk = std::move(onOk)](platform::MessageAnswer answer) {
+            if (answer == platform::MessageAnswer::Ok && onOk) onOk();
+        });
+}
+
+void Winwrapper::ask(const platform::MessageRequest& request, std::function<void(platform::MessageAnswer)> reply) {
+    if (ownPopups) {
+        if (const auto answer = platform::handlerAnswer(request)) {
+            reply(*answer);
+            return;
+        }
+        if (auto dialog = DialogBox::open(request, reply)) {
+            platform::writeMessageLine(request);
+            openDialogs.push_back(std::move(dialog));
+            return;
+        }
+    }
+    reply(platform::showMessage(request));
 }
 
 void Winwrapper::repaint() {
@@ -108,14 +127,15 @@ void Winwrapper::setTimer(ITimerController* target) {
 }
 
 void Winwrapper::trackMenu(Control* target, const MenuItems& items, int32_t x, int32_t y, MenuAlign align) {
+    openMenu.reset();  // a menu shown before is gone without a choice
     menuTarget = target;
     menuOpen = true;
     repaint();
-    if (popupPresenter) {
-        if (const auto chosen = popupPresenter->present(*this, items, x, y, align)) command(*chosen);
-    } else if (window && window->hasSystemMenus()) {
-        window->trackSystemMenu(items, x, y, align);  // the choice comes back as a command
-    }
+    // The choice comes back as a command.
+    if (popupPresenter)
+        popupPresenter->present(*this, items, x, y, align);
+    else if (window && window->hasSystemMenus())
+        window->trackSystemMenu(items, x, y, align);
 }
 
 void Winwrapper::menuLoopStarted() {
@@ -124,6 +144,25 @@ void Winwrapper::menuLoopStarted() {
         window->releaseCapture();
     }
     events.captureChanged();
+}
+
+void Winwrapper::pumpPopups() {
+    // A popup is out of the window's hands before it delivers, so that what
+    // it delivers to may open the next one.
+    if (openMenu && !openMenu->pump()) {
+        const std::unique_ptr<OpenPopup> closed = std::move(openMenu);
+        closed->finish();
+    }
+    for (size_t i = 0; i < openDialogs.size() && !(window && window->closing());) {
+        if (openDialogs[i]->pump()) {
+            ++i;
+            continue;
+        }
+        const std::unique_ptr<OpenPopup> closed = std::move(openDialogs[i]);
+        openDialogs.erase(openDialogs.begin() + static_cast<std::ptrdiff_t>(i));
+        closed->finish();
+    }
+    DialogBox::pumpShown();
 }
 
 void Winwrapper::command(int32_t id) {

@@ -1,11 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "nut/Container.h"
 #include "nut/FrameInterfaces.h"
 #include "nut/MenuItem.h"
+#include "nut/OpenPopup.h"
 #include "platform/ChildWindow.h"
+#include "platform/MessageBox.h"
 
 namespace DXBlit {
 class Device;
@@ -30,7 +34,7 @@ public:
                DeviceFactory makeDevice = &makeGLDevice);
     ~Winwrapper() override;
 
-    bool confirm(const char* caption, const char* text) override;
+    void confirm(const char* caption, const char* text, std::function<void()> onOk) override;
     void repaint() override;
     void releaseResources() override;
     void setCapture(Control* control) override;
@@ -39,12 +43,21 @@ public:
     Menu* createMenu(Control* control) override;
     bool isMenuOpenFor(Control* control) override;
 
+    // Shows a message or question of this window. The program's own dialog
+    // returns at once, and its answer reaches `reply` when the user gives it,
+    // never after the window has closed; the system's own box (Windows) and
+    // a test's handler answer before ask returns.
+    void ask(const platform::MessageRequest& request, std::function<void(platform::MessageAnswer)> reply);
+
     // Starts the 10 ms tick for `target`, or stops it for null.
     void setTimer(ITimerController* target);
     // Shows a menu of `target` at a window point; its choice reaches
     // target->menuCommand afterwards.
     void trackMenu(Control* target, const MenuItems& items, int32_t x, int32_t y, MenuAlign align);
     void setPopupPresenter(IPopupPresenter* presenter) { popupPresenter = presenter; }
+    // Keeps a shown menu open with the window (one at a time): the window's
+    // pump drives it, and its choice comes back as a command.
+    void keepMenuOpen(std::unique_ptr<OpenPopup> menu) { openMenu = std::move(menu); }
     // A popup menu is about to take the pointer: the window gives up any grab
     // it holds (also that of the press that opened the menu), as a capture
     // change.
@@ -82,12 +95,16 @@ private:
         void destroying() override;
         void destroyed() override;
         void command(int32_t id) override { root.command(id); }
+        void pumped() override { root.pumpPopups(); }
 
     private:
         template <typename Event>
         void deliver(int32_t x, int32_t y, Event&& event);
         Winwrapper& root;
     };
+
+    // Drives the open menu and dialogs; those that closed deliver their result.
+    void pumpPopups();
 
     NativeEvents events{*this};
 
@@ -101,6 +118,10 @@ private:
     Control* menuTarget = nullptr;
     bool menuOpen = false;
     IPopupPresenter* popupPresenter = nullptr;
+    // Menus and questions are the program's own windows, driven by the pump.
+    bool ownPopups = false;
+    std::unique_ptr<OpenPopup> openMenu;
+    std::vector<std::unique_ptr<OpenPopup>> openDialogs;
 };
 
 // Sets the pointer shape of the window whose event is being handled; a value

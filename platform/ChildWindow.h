@@ -50,6 +50,10 @@ public:
     virtual void destroyed() = 0;
     // The item `id` was chosen in a system menu (see trackSystemMenu).
     virtual void command(int32_t id) = 0;
+    // A pump has delivered what was queued (backends whose events come
+    // through pump()): the owner drives what it keeps open beside the window.
+    // A close it asks for waits until the pump returns, as in any handler.
+    virtual void pumped() {}
 };
 
 class ChildWindow {

@@ -17,14 +17,6 @@ MessagePresenter& presenter() {
     return installed;
 }
 
-void writeLine(const MessageRequest& request) {
-    std::string line = request.caption + ": " + request.text;
-    for (char& c : line)
-        if (c == '\n' || c == '\r') c = ' ';
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
-}
-
 MessageAnswer unanswered(MessageButtons buttons) {
     switch (buttons) {
         case MessageButtons::YesNo: return MessageAnswer::No;
@@ -35,6 +27,14 @@ MessageAnswer unanswered(MessageButtons buttons) {
 
 }  // namespace
 
+void writeMessageLine(const MessageRequest& request) {
+    std::string line = request.caption + ": " + request.text;
+    for (char& c : line)
+        if (c == '\n' || c == '\r') c = ' ';
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+}
+
 void setMessagePresenter(MessagePresenter newPresenter) {
     std::lock_guard<std::mutex> lock(handlerGuard);
     presenter() = std::move(newPresenter);
@@ -43,6 +43,16 @@ void setMessagePresenter(MessagePresenter newPresenter) {
 void setMessageHandler(MessageHandler newHandler) {
     std::lock_guard<std::mutex> lock(handlerGuard);
     handler() = std::move(newHandler);
+}
+
+std::optional<MessageAnswer> handlerAnswer(const MessageRequest& request) {
+    MessageHandler current;
+    {
+        std::lock_guard<std::mutex> lock(handlerGuard);
+        current = handler();
+    }
+    if (!current) return std::nullopt;
+    return current(request);
 }
 
 MessageAnswer showMessage(const MessageRequest& request) {
@@ -55,7 +65,7 @@ MessageAnswer showMessage(const MessageRequest& request) {
     }
     if (current) return current(request);
     if (!dialog) return showNativeMessage(request);
-    writeLine(request);
+    writeMessageLine(request);
     const std::optional<MessageAnswer> answer = dialog(request);
     return answer ? *answer : unanswered(request.buttons);
 }

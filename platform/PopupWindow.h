@@ -1,15 +1,16 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/MouseButton.h"
 #include "platform/NativeWindow.h"
 
-// A modal surface of the program's own: a popup menu (no frame, pointer and
-// keyboard grabbed while shown) or a dialog (a framed top-level window with a
-// title). It has the GL visual, so a GLSurface can be made on native().
+// A surface of the program's own beside the editor: a popup menu (no frame,
+// pointer and keyboard grabbed while shown) or a dialog (a framed top-level
+// window with a title). Nothing waits on it: its owner pumps it from the
+// host's idle calls. It has the GL visual, so a GLSurface can be made on
+// native().
 namespace platform {
 
 enum class PopupKind { Menu, Dialog };
@@ -46,13 +47,16 @@ public:
     virtual void screenSize(int32_t& width, int32_t& height) const = 0;
     // Before show: the popup's final size.
     virtual void resize(int32_t width, int32_t height) = 0;
-    // Maps the popup with its top-left corner at a screen point; a menu then
-    // takes the pointer and keyboard, a dialog the keyboard focus. False when
-    // a menu could not take the grab.
-    virtual bool show(int32_t x, int32_t y) = 0;
-    // Waits briefly for events, delivers them and calls `idle`, over and over
-    // until `keepGoing` answers false.
-    virtual void runModal(const std::function<bool()>& keepGoing, const std::function<void()>& idle) = 0;
+    // Maps the popup with its top-left corner at a screen point and returns
+    // without waiting for the user; once shown, a menu takes the pointer and
+    // keyboard, a dialog the keyboard focus.
+    virtual void show(int32_t x, int32_t y) = 0;
+    // Delivers the events queued for the popup, without waiting. A menu that
+    // cannot take the grab for a moment (another client holds it) is
+    // dismissed.
+    virtual void pump() = 0;
+    // Lets go of the grab and unmaps the popup.
+    virtual void hide() = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,3 @@
-#include <cstdio>
-
 #include "platform/MessageBox.h"
 
 namespace platform {
@@ -8,10 +6,7 @@ namespace platform {
 // line, and questions answer No (or Cancel) so that nothing unexpected
 // happens.
 MessageAnswer showNativeMessage(const MessageRequest& request) {
-    std::string line = request.caption + ": " + request.text;
-    for (char& c : line)
-        if (c == '\n' || c == '\r') c = ' ';
-    std::fprintf(stderr, "%s\n", line.c_str());
+    writeMessageLine(request);
     switch (request.buttons) {
         case MessageButtons::YesNo:
             return MessageAnswer::No;

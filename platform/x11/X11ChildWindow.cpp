@@ -135,6 +135,7 @@ void X11ChildWindow::deliverQueued() {
         paintPending = false;
         events.paint();
     }
+    if (!closePending) events.pumped();
 }
 
 // No event tells a window that an ancestor was unmapped (hosts hide editors

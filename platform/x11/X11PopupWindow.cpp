@@ -2,11 +2,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
-#include <poll.h>
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "platform/x11/XButtons.h"
 #include "platform/PopupWindow.h"
@@ -20,8 +18,8 @@ namespace {
 constexpr long kEventMask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                             StructureNotifyMask;
 constexpr unsigned kGrabMask = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
-constexpr int kWaitMilliseconds = 5;
-constexpr int kGrabAttempts = 100;
+// How long a menu keeps asking for the grab another client holds.
+constexpr auto kGrabPatience = std::chrono::milliseconds(250);
 
 PopupKey translate(KeySym symbol) {
     switch (symbol) {
@@ -43,7 +41,7 @@ PopupKey translate(KeySym symbol) {
 
 }  // namespace
 
-// A popup on its own display connection; events are read only inside runModal.
+// A popup on its own display connection; events are read only by pump().
 class X11PopupWindow final : public PopupWindow {
 public:
     X11PopupWindow(PopupWindowEvents& events, Display* display, XVisualInfo& visual, PopupKind kind, int32_t width,
@@ -53,12 +51,14 @@ public:
     NativeWindow native() const override { return {static_cast<uintptr_t>(window), display}; }
     void screenSize(int32_t& w, int32_t& h) const override;
     void resize(int32_t w, int32_t h) override;
-    bool show(int32_t x, int32_t y) override;
-    void runModal(const std::function<bool()>& keepGoing, const std::function<void()>& idle) override;
+    void show(int32_t x, int32_t y) override;
+    void pump() override;
+    void hide() override;
 
 private:
     void dispatch(XEvent& event);
-    void waitForMap();
+    bool grab();
+    void takeFocus();
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
 
     PopupWindowEvents& events;
@@ -69,6 +69,9 @@ private:
     Colormap colormap;
     Window window = 0;
     bool grabbed = false;
+    // A shown menu without its grab yet, and since when.
+    bool wantsGrab = false;
+    std::chrono::steady_clock::time_point shownAt;
     Atom wmProtocols, wmDeleteWindow;
 };
 
@@ -157,54 +160,61 @@ void X11PopupWindow::resize(int32_t w, int32_t h) {
     }
 }
 
-bool X11PopupWindow::show(int32_t x, int32_t y) {
+void X11PopupWindow::show(int32_t x, int32_t y) {
     XMoveWindow(display, window, x, y);
     XMapRaised(display, window);
-    waitForMap();
     if (kind == PopupKind::Dialog) {
-        XSetInputFocus(display, window, RevertToParent, CurrentTime);
-        XFlush(display);
-        return true;
+        XFlush(display);  // the focus follows with its MapNotify
+        return;
     }
-    // Another client may still hold a grab for a moment (the press that opened us).
-    for (int attempt = 0; attempt < kGrabAttempts; ++attempt) {
-        const int pointer = XGrabPointer(display, window, False, kGrabMask, GrabModeAsync, GrabModeAsync, None, None,
-                                         CurrentTime);
-        if (pointer == GrabSuccess) {
-            if (XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess) {
-                grabbed = true;
-                return true;
-            }
-            XUngrabPointer(display, CurrentTime);
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return false;
+    // An override-redirect window is viewable as soon as the server has
+    // mapped it.
+    XSync(display, False);
+    shownAt = std::chrono::steady_clock::now();
+    wantsGrab = !grab();
 }
 
-void X11PopupWindow::waitForMap() {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    XEvent event;
-    while (std::chrono::steady_clock::now() < deadline) {
-        XSync(display, False);
-        if (XCheckTypedWindowEvent(display, window, MapNotify, &event)) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+// Another client may still hold a grab for a moment (the press that opened
+// us): pump() asks again.
+bool X11PopupWindow::grab() {
+    if (XGrabPointer(display, window, False, kGrabMask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime) !=
+        GrabSuccess)
+        return false;
+    if (XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) != GrabSuccess) {
+        XUngrabPointer(display, CurrentTime);
+        return false;
     }
+    grabbed = true;
+    return true;
 }
 
-void X11PopupWindow::runModal(const std::function<bool()>& keepGoing, const std::function<void()>& idle) {
-    while (keepGoing()) {
-        while (XPending(display) > 0 && keepGoing()) {
-            XEvent event;
-            XNextEvent(display, &event);
-            dispatch(event);
-        }
-        if (!keepGoing()) break;
-        if (idle) idle();
-        XFlush(display);
-        pollfd wait{ConnectionNumber(display), POLLIN, 0};
-        poll(&wait, 1, kWaitMilliseconds);
+// Focusing a window that is not viewable is an error that would end the
+// process.
+void X11PopupWindow::takeFocus() {
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(display, window, &attributes) || attributes.map_state != IsViewable) return;
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+}
+
+void X11PopupWindow::pump() {
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        dispatch(event);
     }
+    if (wantsGrab) {
+        if (grab()) {
+            wantsGrab = false;
+        } else if (std::chrono::steady_clock::now() - shownAt > kGrabPatience) {
+            wantsGrab = false;
+            events.dismissed();
+        }
+    }
+    XFlush(display);
+}
+
+void X11PopupWindow::hide() {
+    wantsGrab = false;
     if (grabbed) {
         XUngrabKeyboard(display, CurrentTime);
         XUngrabPointer(display, CurrentTime);
@@ -240,6 +250,9 @@ void X11PopupWindow::dispatch(XEvent& event) {
             events.keyPress(translate(symbol), length == 1 ? text[0] : 0);
             break;
         }
+        case MapNotify:
+            if (kind == PopupKind::Dialog) takeFocus();
+            break;
         case ClientMessage:
             if (event.xclient.message_type == wmProtocols &&
                 static_cast<Atom>(event.xclient.data.l[0]) == wmDeleteWindow)

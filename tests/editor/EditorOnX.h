@@ -1,8 +1,8 @@
 #pragma once
 // The editor opened through the module's dispatcher inside a host window on
 // the test display, with a user's pointer and keys synthesised through XTest
-// on a thread of their own while the host idles the editor, as a person would
-// act while a popup menu's loop runs inside an idle call.
+// on a thread of their own while the host keeps idling the editor, as a
+// person acts while the host's thread goes on.
 #include <gtest/gtest.h>
 
 #include "XInputReset.h"
@@ -103,10 +103,9 @@ struct User {
 
 // Shows the real popup menu and keeps the items it was given.
 struct RecordingPresenter : IPopupPresenter {
-    std::optional<int32_t> present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y,
-                                   MenuAlign align) override {
+    void present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y, MenuAlign align) override {
         shown.push_back(items);
-        return PopupMenu::shared().present(owner, items, x, y, align);
+        PopupMenu::shared().present(owner, items, x, y, align);
     }
     std::vector<MenuItems> shown;
 };
@@ -164,8 +163,8 @@ protected:
         std::thread thread([&] {
             gesture(user);
             done = true;
-            // A popup the gesture left open would hold the host's idle call
-            // for ever: after a while, dismiss whatever is open.
+            // Should the host's thread stall under a popup the gesture left
+            // open, dismiss whatever is open after a while.
             const auto giveUp = std::chrono::steady_clock::now() + 10s;
             while (!settled) {
                 if (std::chrono::steady_clock::now() > giveUp) user.dismissPopups();

@@ -4,8 +4,8 @@
 #include "nut/IPopupPresenter.h"
 #include "nut/Winwrapper.h"
 
-// Shows no menu: keeps what was asked and chooses the item at `choiceIndex`
-// if set, else the id `choice`; a negative choice dismisses.
+// Shows no menu: keeps what was asked and at once chooses the item at
+// `choiceIndex` if set, else the id `choice`; a negative choice dismisses.
 struct ScriptedPresenter : WispNUT::IPopupPresenter {
     struct Shown {
         WispNUT::MenuItems items;
@@ -13,12 +13,13 @@ struct ScriptedPresenter : WispNUT::IPopupPresenter {
         WispNUT::MenuAlign align;
     };
 
-    std::optional<int32_t> present(WispNUT::Winwrapper&, const WispNUT::MenuItems& items, int32_t x, int32_t y,
-                                   WispNUT::MenuAlign align) override {
+    void present(WispNUT::Winwrapper& owner, const WispNUT::MenuItems& items, int32_t x, int32_t y,
+                 WispNUT::MenuAlign align) override {
         shown.push_back({items, x, y, align});
-        if (choiceIndex >= 0) return items.at(static_cast<size_t>(choiceIndex)).id;
-        if (choice < 0) return std::nullopt;
-        return choice;
+        if (choiceIndex >= 0)
+            owner.command(items.at(static_cast<size_t>(choiceIndex)).id);
+        else if (choice >= 0)
+            owner.command(choice);
     }
 
     int32_t choice = -1;

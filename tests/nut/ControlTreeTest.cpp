@@ -118,7 +118,9 @@ TEST(ControlTree, RequestsFromDeepInTheTreeReachTheRootUnchanged) {
     for (bool answer : {true, false}) {
         SCOPED_TRACE(answer);
         tree.root->answer = answer;
-        EXPECT_EQ(tree.x->confirm("Wisp Arp", "Sure?"), answer);
+        bool ok = false;
+        tree.x->confirm("Wisp Arp", "Sure?", [&] { ok = true; });
+        EXPECT_EQ(ok, answer);
         EXPECT_EQ(parent.hasCapture(tree.x), answer);
         EXPECT_EQ(parent.isMenuOpenFor(tree.x), answer);
         // The root answers the reserved request with its own hasCapture.
@@ -149,7 +151,9 @@ TEST(ControlTree, ATreeWithoutAWindowAnswersRequestsNeutrally) {
     box->setCapture(leaf);
     box->setFocus(leaf);
     leaf->repaint();
-    EXPECT_FALSE(leaf->confirm("caption", "text"));
+    bool ok = false;
+    leaf->confirm("caption", "text", [&] { ok = true; });
+    EXPECT_FALSE(ok);
     EXPECT_FALSE(box->hasCapture(leaf));
     EXPECT_FALSE(box->hasCaptureReserved(leaf));
     EXPECT_EQ(box->createMenu(leaf), nullptr);

@@ -120,9 +120,9 @@ struct RecordingRoot : RecordingContainer {
     RecordingRoot(Log& log, uint32_t width = 200, uint32_t height = 100)
         : RecordingContainer(log, "root", nullptr, 0, 0, width, height) {}
 
-    bool confirm(const char* caption, const char* text) override {
+    void confirm(const char* caption, const char* text, std::function<void()> onOk) override {
         write("confirm", caption, text);
-        return answer;
+        if (answer) onOk();
     }
     void repaint() override { write("repaint"); }
     void setCapture(WispNUT::Control* control) override { write("setCapture", nameOf(control)); }

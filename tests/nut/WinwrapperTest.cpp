@@ -54,13 +54,12 @@ struct Frame : IFrameController, ITimerController {
 };
 
 struct ScriptedPresenter : IPopupPresenter {
-    std::optional<int32_t> present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y,
-                                   MenuAlign align) override {
+    void present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y, MenuAlign align) override {
         shown = items;
         at = {x, y};
         alignedBy = align;
         openWhileShown = owner.isMenuOpenFor(expectedTarget);
-        return choice;
+        if (choice) owner.command(*choice);
     }
     std::optional<int32_t> choice;
     MenuItems shown;
@@ -261,8 +260,11 @@ TEST(RootQuestions, ConfirmIsAnOkCancelQuestion) {
     MessageRecorder messages;
     Winwrapper root(nullptr, 0, 0, 100, 100, 0, &FakeChildWindow::make, &makeRecordingDevice);
     messages.answers = {platform::MessageAnswer::Ok, platform::MessageAnswer::Cancel};
-    EXPECT_TRUE(root.confirm("Wisp Arp", "Save defaults?"));
-    EXPECT_FALSE(root.confirm("Wisp Arp", "Save defaults?"));
+    int oks = 0;
+    root.confirm("Wisp Arp", "Save defaults?", [&] { ++oks; });
+    EXPECT_EQ(oks, 1);
+    root.confirm("Wisp Arp", "Save defaults?", [&] { ++oks; });
+    EXPECT_EQ(oks, 1);
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown[0].buttons, platform::MessageButtons::OkCancel);
     EXPECT_EQ(messages.shown[0].icon, platform::MessageIcon::Question);

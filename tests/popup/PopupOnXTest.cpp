@@ -1,6 +1,6 @@
 // Menus and dialogs on a real display with XTest input: a top-level editor
-// root shows them, its timer runs the script of each test while the popup's
-// modal loop pumps it.
+// root shows them and returns, and its timer runs the script of each test
+// while the test pumps the root as a host's idle calls would.
 #include <gtest/gtest.h>
 
 #include "XInputReset.h"
@@ -13,12 +13,14 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "blit/Font.h"
 #include "blit/Texture.h"
+#include "nut/DialogBox.h"
 #include "nut/DialogModel.h"
 #include "nut/Menu.h"
 #include "nut/MenuModel.h"
@@ -131,6 +133,16 @@ protected:
         XCloseDisplay(user);
     }
 
+    // Pumps the root, and with it its popups, until the script has played
+    // (or given up).
+    void play() {
+        while (!script.finished() && script.ticks < kGiveUpTicks + 100) {
+            root->nativeWindow()->pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        settle();
+    }
+
     void settle() {
         for (int i = 0; i < 5; ++i) {
             XSync(user, False);
@@ -223,6 +235,7 @@ protected:
         }
         menu->show(0, static_cast<int32_t>(field->height) + 1, MenuAlign::LeftEdge);
         delete menu;
+        play();
         EXPECT_FALSE(script.gaveUp) << "the script did not finish: step " << script.next;
     }
 
@@ -343,7 +356,7 @@ TEST_F(PopupOnX, AMenuOpenedByAClickIgnoresThatClicksReleaseAndTakesTheNextClick
     for (auto& step : clickItem(kLearnMenu, 2)) script.steps.push_back(std::move(step));
     move(kOwnerX + 30, kOwnerY + 36);
     button(true);
-    settle();
+    play();
     EXPECT_TRUE(script.finished());
     EXPECT_TRUE(stillOpen);
     EXPECT_EQ(field->commands, (std::vector<int32_t>{1}));
@@ -400,42 +413,62 @@ protected:
     Script::Step press(KeySym symbol) {
         return act([this, symbol] { key(symbol); });
     }
-    MessageAnswer ask(MessageButtons buttons, std::vector<Script::Step> steps) {
+    // Plays `steps` on the dialog that shows up, then pumps until no dialog
+    // is left; false if one stays.
+    bool playOnDialog(std::vector<Script::Step> steps) {
         script.steps = {findDialog(), wait(2)};
         for (auto& step : steps) script.steps.push_back(std::move(step));
         script.next = 0;
-        testing::internal::CaptureStderr();
-        const MessageAnswer answer =
-            platform::showMessage({"Wisp Arp", "Trying to load a preset for \"Other\"\nDo you want to continue?",
-                                   MessageIcon::Question, buttons});
-        const std::string line = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(line, "Wisp Arp: Trying to load a preset for \"Other\" Do you want to continue?\n");
+        play();
         EXPECT_FALSE(script.gaveUp) << "the script did not finish: step " << script.next;
+        Geometry ignored;
+        for (int i = 0; i < 200 && findPopup(false, ignored); ++i) {
+            root->nativeWindow()->pump();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return !findPopup(false, ignored);
+    }
+    // Asks through the root, which returns before any answer; the answer the
+    // steps give.
+    std::optional<MessageAnswer> ask(MessageButtons buttons, std::vector<Script::Step> steps) {
+        std::optional<MessageAnswer> answer;
+        testing::internal::CaptureStderr();
+        root->ask({"Wisp Arp", "Trying to load a preset for \"Other\"\nDo you want to continue?", MessageIcon::Question,
+                   buttons},
+                  [&](MessageAnswer given) { answer = given; });
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "Wisp Arp: Trying to load a preset for \"Other\" Do you want to continue?\n");
+        EXPECT_FALSE(answer) << "answered before the user did";
+        EXPECT_TRUE(playOnDialog(std::move(steps)));
         return answer;
+    }
+    // Whether confirming through the root ran its OK command.
+    bool confirmed(std::vector<Script::Step> steps, const char* text = "Loading default settings and presets.") {
+        bool ok = false;
+        testing::internal::CaptureStderr();
+        root->confirm("Wisp Arp", text, [&] { ok = true; });
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(ok);
+        EXPECT_TRUE(playOnDialog(std::move(steps)));
+        return ok;
     }
 };
 
-TEST_F(PopupDialog, ConfirmShowsTheDialogAndEnterAnswersOk) {
-    script.steps = {findDialog(), wait(2), act([this] { key(XK_Return); })};
+TEST_F(PopupDialog, ConfirmShowsTheDialogAndReturnsAndEnterRunsTheOkCommand) {
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(root->confirm("Wisp Arp", "Loading default settings and presets."));
+    bool ok = false;
+    root->confirm("Wisp Arp", "Loading default settings and presets.", [&] { ok = true; });
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Wisp Arp: Loading default settings and presets.\n");
-    EXPECT_FALSE(script.gaveUp);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(playOnDialog({press(XK_Return)}));
+    EXPECT_TRUE(ok);
 }
 
-TEST_F(PopupDialog, ConfirmAnswersCancelToEscapeAndToTheCancelButton) {
-    script.steps = {findDialog(), wait(2), act([this] { key(XK_Escape); })};
-    EXPECT_FALSE(root->confirm("Wisp Arp", "Loading default settings and presets."));
-    script.steps = {findDialog(), wait(2), clickButton(1, 2)};
-    script.next = 0;
-    EXPECT_FALSE(root->confirm("Wisp Arp", "Loading default settings and presets."));
-    script.steps = {findDialog(), wait(2), clickButton(0, 2)};
-    script.next = 0;
-    EXPECT_TRUE(root->confirm("Wisp Arp", "Loading default settings and presets."));
-    script.steps = {findDialog(), wait(2), press(XK_Tab), press(XK_Return)};
-    script.next = 0;
-    EXPECT_FALSE(root->confirm("Wisp Arp", "Loading default settings and presets."));
-    EXPECT_FALSE(script.gaveUp);
+TEST_F(PopupDialog, ConfirmRunsNothingForEscapeOrTheCancelButton) {
+    EXPECT_FALSE(confirmed({press(XK_Escape)}));
+    EXPECT_FALSE(confirmed({clickButton(1, 2)}));
+    EXPECT_TRUE(confirmed({clickButton(0, 2)}));
+    EXPECT_FALSE(confirmed({press(XK_Tab), press(XK_Return)}));
 }
 
 TEST_F(PopupDialog, YesNoAnswersEachWay) {
@@ -452,25 +485,98 @@ TEST_F(PopupDialog, OkAnswersOkEveryWay) {
     EXPECT_EQ(ask(MessageButtons::Ok, {clickButton(0, 1)}), MessageAnswer::Ok);
 }
 
+TEST_F(PopupDialog, QuestionsStayOpenSideBySideAndEachAnswerGoesToItsOwnAsker) {
+    std::vector<std::string> answered;
+    testing::internal::CaptureStderr();
+    root->confirm("Wisp Arp", "First?", [&] { answered.push_back("first"); });
+    root->confirm("Wisp Arp", "Second?", [&] { answered.push_back("second"); });
+    testing::internal::GetCapturedStderr();
+    // The later dialog is the topmost and has the keyboard; the first is
+    // answered with the pointer once the later is gone.
+    EXPECT_TRUE(playOnDialog({press(XK_Escape), wait(5), findDialog(), wait(2), clickButton(0, 2)}));
+    EXPECT_EQ(answered, (std::vector<std::string>{"first"}));
+}
+
+TEST_F(PopupDialog, ClosingTheWindowDropsAnOpenQuestionUnanswered) {
+    bool ok = false;
+    testing::internal::CaptureStderr();
+    root->confirm("Wisp Arp", "Sure?", [&] { ok = true; });
+    testing::internal::GetCapturedStderr();
+    script.steps = {findDialog()};
+    play();
+    ASSERT_FALSE(script.gaveUp);
+    root->setTimer(nullptr);
+    root->releaseResources();
+    root->nativeWindow()->destroy();  // deletes the root with its dialog
+    Geometry ignored;
+    EXPECT_FALSE(findPopup(false, ignored));
+    key(XK_Return);
+    EXPECT_FALSE(ok);
+    // A new root for the fixture to close.
+    root = new Winwrapper(nullptr, 0, 0, kOwnerW, kOwnerH, 0);
+}
+
 TEST_F(PopupDialog, ATestHandlerStillWinsOverTheDialog) {
     platform::setMessageHandler([](const platform::MessageRequest&) { return MessageAnswer::Ok; });
-    EXPECT_TRUE(root->confirm("Wisp Arp", "Sure?"));
+    bool ok = false;
+    root->confirm("Wisp Arp", "Sure?", [&] { ok = true; });
     platform::setMessageHandler({});
+    EXPECT_TRUE(ok) << "answered before confirm returned";
     EXPECT_EQ(script.ticks, 0);
+}
+
+TEST_F(PopupDialog, AMessageReturnsOkAtOnceAndStaysUpUntilItsOk) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::showMessage({"Wisp Arp error", "Error loading chunk: No header", MessageIcon::Error,
+                                     MessageButtons::Ok}),
+              MessageAnswer::Ok);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Wisp Arp error: Error loading chunk: No header\n");
+    bool stillUp = false;
+    EXPECT_TRUE(playOnDialog({wait(20), act([&] { stillUp = findPopup(false, popup); }), press(XK_Return)}));
+    EXPECT_TRUE(stillUp);
+}
+
+TEST_F(PopupDialog, AQuestionShownThroughShowMessageIsAnsweredAtOnceAndTheDialogOnlySaysSo) {
+    const platform::MessageRequest question{"Wisp Arp", "Trying to load a preset for \"Other\"\nDo you want to continue?",
+                                            MessageIcon::Question, MessageButtons::YesNo};
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::showMessage(question), MessageAnswer::No);
+    testing::internal::GetCapturedStderr();
+    // "&No" is no button of it: its key leaves it up.
+    bool stillUp = false;
+    EXPECT_TRUE(playOnDialog({press(XK_n), wait(10), act([&] { stillUp = findPopup(false, popup); }), press(XK_Return)}));
+    EXPECT_TRUE(stillUp);
+
+    platform::MessageRequest okCancel = question;
+    okCancel.buttons = MessageButtons::OkCancel;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(platform::showMessage(okCancel), MessageAnswer::Cancel);
+    testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(playOnDialog({press(XK_Return)}));
+}
+
+TEST(DialogWithoutWaiting, SaysWhatWasAnsweredAndOffersOnlyOk) {
+    const platform::MessageRequest asked{"Wisp Arp", "Trying to load a preset for \"Other\"\nDo you want to continue?",
+                                         MessageIcon::Question, MessageButtons::YesNo};
+    const platform::MessageRequest shown = DialogBox::answeredAtOnce(asked);
+    EXPECT_EQ(shown.caption, "Wisp Arp");
+    EXPECT_EQ(shown.text, asked.text + "\n\nAnswered \"No\" without waiting, so as not to hold up the host.");
+    EXPECT_EQ(shown.icon, MessageIcon::Information);
+    EXPECT_EQ(shown.buttons, MessageButtons::Ok);
+    platform::MessageRequest okCancel = asked;
+    okCancel.buttons = MessageButtons::OkCancel;
+    EXPECT_NE(DialogBox::answeredAtOnce(okCancel).text.find("Answered \"Cancel\""), std::string::npos);
 }
 
 TEST_F(PopupDialog, ADialogLooksLikeTheInstrument) {
     uint32_t background = 0;
-    script.steps = {findDialog(), wait(2), press(XK_Tab), wait(6), act([&] {
-                        background = screenPixel(popup.x + popup.w - 4, popup.y + popup.h - 4);
-                        screenshot("dialog.png", {popup.x - 12, popup.y - 12, popup.w + 24, popup.h + 24});
-                    }),
-                    press(XK_Escape)};
-    testing::internal::CaptureStderr();
-    const bool answer = root->confirm(
-        "Wisp Arp", "Saving new defaults for:\n - parameter values (current values) and presets\n - MIDI mappings (current mappings)\n");
-    testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(answer);
+    EXPECT_FALSE(confirmed({press(XK_Tab), wait(6), act([&] {
+                                background = screenPixel(popup.x + popup.w - 4, popup.y + popup.h - 4);
+                                screenshot("dialog.png", {popup.x - 12, popup.y - 12, popup.w + 24, popup.h + 24});
+                            }),
+                            press(XK_Escape)},
+                           "Saving new defaults for:\n - parameter values (current values) and presets\n - MIDI mappings "
+                           "(current mappings)\n"));
     EXPECT_EQ(background, PopupPaint::kBackground & 0xFFFFFF);
 }
 

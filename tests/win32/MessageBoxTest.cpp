@@ -62,7 +62,9 @@ TEST_F(MessageBoxes, WindowErrorsAndTheQuestionOfAWindow) {
     const auto window = reinterpret_cast<HWND>(root->nativeWindow()->native().handle);
     for (int reply : {IDOK, IDCANCEL}) {
         answer = reply;
-        EXPECT_EQ(root->confirm("Wisp Arp", "Load the defaults?"), reply == IDOK);
+        bool ok = false;
+        root->confirm("Wisp Arp", "Load the defaults?", [&] { ok = true; });
+        EXPECT_EQ(ok, reply == IDOK) << "the system's box answers before confirm returns";
         EXPECT_EQ(shown.back().owner, window);
         EXPECT_EQ(shown.back().caption, "Wisp Arp");
         EXPECT_EQ(shown.back().flags, 0x2021u);

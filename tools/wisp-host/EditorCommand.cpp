@@ -111,9 +111,8 @@ std::unique_ptr<platform::HostWindow> openEditorWindow(VstPlugin& plugin) {
 }
 
 // The editor between open and close. The host's thread idles the editor at a
-// steady rate; a script plays on a user thread of its own, so that it can act
-// inside a popup menu or dialog while the editor's modal loop runs in an idle
-// call.
+// steady rate; a script plays on a user thread of its own, as a person acts
+// while the host goes on.
 class EditorSession {
 public:
     EditorSession(VstPlugin& plugin, platform::HostWindow& window) : plugin(plugin), window(window) {}
