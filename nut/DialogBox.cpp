@@ -95,14 +95,7 @@ bool OpenDialog::show() {
 }
 
 bool OpenDialog::pump() {
-    if (!open) return false;
-    surface.window().pump();
-    if (open && dirty) {
-        dirty = false;
-        surface.render(*this);
-    }
-    if (!open) surface.window().hide();
-    return open;
+    return open && surface.pump(*this, open, dirty);
 }
 
 void OpenDialog::drawIcon(DXBlit::Context& context, float cx, float cy) {

@@ -78,14 +78,7 @@ bool OpenMenu::show(int32_t x, int32_t y, MenuAlign align) {
 }
 
 bool OpenMenu::pump() {
-    if (!open) return false;
-    surface.window().pump();
-    if (open && dirty) {
-        dirty = false;
-        surface.render(*this);
-    }
-    if (!open) surface.window().hide();
-    return open;
+    return open && surface.pump(*this, open, dirty);
 }
 
 void OpenMenu::pointerMove(int32_t x, int32_t y) {

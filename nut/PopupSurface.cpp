@@ -42,4 +42,14 @@ bool PopupSurface::render(DXBlit::Scene& scene) {
     }
 }
 
+bool PopupSurface::pump(DXBlit::Scene& scene, const bool& open, bool& dirty) {
+    popup->pump();
+    if (open && dirty) {
+        dirty = false;
+        render(scene);
+    }
+    if (!open) popup->hide();
+    return open;
+}
+
 }  // namespace WispNUT

@@ -28,6 +28,9 @@ public:
     TextMetrics metrics() const;
     // Draws one frame; false when drawing failed.
     bool render(DXBlit::Scene& scene);
+    // Takes in the window's events (which may close the popup or make it
+    // dirty), redraws a dirty popup, hides a closed one; answers `open`.
+    bool pump(DXBlit::Scene& scene, const bool& open, bool& dirty);
 
 private:
     std::unique_ptr<platform::PopupWindow> popup;

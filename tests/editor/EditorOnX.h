@@ -101,42 +101,18 @@ struct User {
     }
 };
 
-// Shows the real popup menu and keeps the items it was given.
-struct RecordingPresenter : IPopupPresenter {
-    void present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y, MenuAlign align) override {
-        shown.push_back(items);
-        PopupMenu::shared().present(owner, items, x, y, align);
-    }
-    std::vector<MenuItems> shown;
-};
-
-class EditorOnX : public ::testing::Test {
-protected:
-    TestHost host;
-    PlugEditor& editor = editorOf(host.effect());
+// The host's display with its window at (kParentX, kParentY), and the user's
+// display with the pointer parked outside it.
+struct HostDesk {
     Display* hostDisplay = platform::openDisplay();
     Display* userDisplay = platform::openDisplay();
     User user{userDisplay};
     Window parent = 0;
-    RecordingPresenter presenter;
 
-    void SetUp() override {
-        if (!hostDisplay || !userDisplay) GTEST_SKIP() << "no X display";
-        int event = 0, error = 0, major = 0, minor = 0;
-        if (!XTestQueryExtension(userDisplay, &event, &error, &major, &minor)) GTEST_SKIP() << "no XTest";
-        releaseXInput(userDisplay);
-        user.move(-200, -200);
-        parent = XCreateSimpleWindow(hostDisplay, DefaultRootWindow(hostDisplay), kParentX, kParentY, 674, 212, 0,
-                                     0, 0);
-        XMapWindow(hostDisplay, parent);
-        XSync(hostDisplay, False);
-        host.start();
-        ASSERT_EQ(host.dispatch(vst::effEditOpen, 0, 0, reinterpret_cast<void*>(parent)), 1);
-        editor.window()->setPopupPresenter(&presenter);
-        idle(20);
-    }
-    void TearDown() override {
-        host.dispatch(vst::effEditClose);
+    HostDesk() = default;
+    HostDesk(const HostDesk&) = delete;
+    HostDesk& operator=(const HostDesk&) = delete;
+    ~HostDesk() {
         if (userDisplay) {
             releaseXInput(userDisplay);
             XCloseDisplay(userDisplay);
@@ -146,6 +122,44 @@ protected:
             XCloseDisplay(hostDisplay);
         }
     }
+    // Shows the host's window; otherwise says why these tests cannot run here.
+    std::optional<std::string> showHostWindow() {
+        if (!hostDisplay || !userDisplay) return "no X display";
+        int event = 0, error = 0, major = 0, minor = 0;
+        if (!XTestQueryExtension(userDisplay, &event, &error, &major, &minor)) return "no XTest";
+        releaseXInput(userDisplay);
+        user.move(-200, -200);
+        parent = XCreateSimpleWindow(hostDisplay, DefaultRootWindow(hostDisplay), kParentX, kParentY, 674, 212, 0,
+                                     0, 0);
+        XMapWindow(hostDisplay, parent);
+        XSync(hostDisplay, False);
+        return std::nullopt;
+    }
+};
+
+// Shows the real popup menu and keeps the items it was given.
+struct RecordingPresenter : IPopupPresenter {
+    void present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y, MenuAlign align) override {
+        shown.push_back(items);
+        PopupMenu::shared().present(owner, items, x, y, align);
+    }
+    std::vector<MenuItems> shown;
+};
+
+class EditorOnX : public ::testing::Test, protected HostDesk {
+protected:
+    TestHost host;
+    PlugEditor& editor = editorOf(host.effect());
+    RecordingPresenter presenter;
+
+    void SetUp() override {
+        if (const auto missing = showHostWindow()) GTEST_SKIP() << *missing;
+        host.start();
+        ASSERT_EQ(host.dispatch(vst::effEditOpen, 0, 0, reinterpret_cast<void*>(parent)), 1);
+        editor.window()->setPopupPresenter(&presenter);
+        idle(20);
+    }
+    void TearDown() override { host.dispatch(vst::effEditClose); }
 
     void idle(int times) {
         for (int i = 0; i < times; ++i) {

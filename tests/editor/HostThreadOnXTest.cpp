@@ -54,26 +54,14 @@ std::string windowName(Display* display, Window window) {
     return result;
 }
 
-class HostThreadOnX : public ::testing::Test {
+class HostThreadOnX : public ::testing::Test, protected HostDesk {
 protected:
     TestHost host;
     PlugEditor& editor = editorOf(host.effect());
-    Display* hostDisplay = platform::openDisplay();
-    Display* userDisplay = platform::openDisplay();
-    User user{userDisplay};
-    Window parent = 0;
     std::unique_ptr<HostGuiThread> gui;
 
     void SetUp() override {
-        if (!hostDisplay || !userDisplay) GTEST_SKIP() << "no X display";
-        int event = 0, error = 0, major = 0, minor = 0;
-        if (!XTestQueryExtension(userDisplay, &event, &error, &major, &minor)) GTEST_SKIP() << "no XTest";
-        releaseXInput(userDisplay);
-        user.move(-200, -200);
-        parent = XCreateSimpleWindow(hostDisplay, DefaultRootWindow(hostDisplay), kParentX, kParentY, 674, 212, 0,
-                                     0, 0);
-        XMapWindow(hostDisplay, parent);
-        XSync(hostDisplay, False);
+        if (const auto missing = showHostWindow()) GTEST_SKIP() << *missing;
         std::filesystem::remove(arpOf(host.effect()).defaultsFilePath());
         host.start();
         gui = std::make_unique<HostGuiThread>(host);
@@ -85,14 +73,6 @@ protected:
             auto closed = gui->post([this] { host.dispatch(vst::effEditClose); });
             while (closed.wait_for(1s) != std::future_status::ready) user.dismissPopups();
             gui.reset();
-        }
-        if (userDisplay) {
-            releaseXInput(userDisplay);
-            XCloseDisplay(userDisplay);
-        }
-        if (hostDisplay) {
-            if (parent) XDestroyWindow(hostDisplay, parent);
-            XCloseDisplay(hostDisplay);
         }
     }
 
