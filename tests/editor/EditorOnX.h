@@ -8,9 +8,11 @@
 #include "XInputReset.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -137,6 +139,27 @@ struct HostDesk {
     }
 };
 
+// The pixels of a window as the X server holds them.
+class EditorPicture {
+public:
+    EditorPicture(Display* display, Window window, unsigned width, unsigned height)
+        : image(XGetImage(display, window, 0, 0, width, height, AllPlanes, ZPixmap)) {}
+    ~EditorPicture() {
+        if (image) XDestroyImage(image);
+    }
+    EditorPicture(const EditorPicture&) = delete;
+    EditorPicture& operator=(const EditorPicture&) = delete;
+
+    bool taken() const { return image != nullptr; }
+    std::array<int, 3> rgb(int x, int y) const {
+        const auto p = static_cast<uint32_t>(XGetPixel(image, x, y));
+        return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
+    }
+
+private:
+    XImage* image;
+};
+
 // Shows the real popup menu and keeps the items it was given.
 struct RecordingPresenter : IPopupPresenter {
     void present(Winwrapper& owner, const MenuItems& items, int32_t x, int32_t y, MenuAlign align) override {
@@ -160,6 +183,11 @@ protected:
         idle(20);
     }
     void TearDown() override { host.dispatch(vst::effEditClose); }
+
+    EditorPicture editorPicture() {
+        const auto window = static_cast<Window>(editor.window()->nativeWindow()->native().handle);
+        return EditorPicture(hostDisplay, window, 674, 212);
+    }
 
     void idle(int times) {
         for (int i = 0; i < times; ++i) {

@@ -188,14 +188,9 @@ TEST_F(GridOnX, TheScreenShowsThePlayingColumnAndTheNoteLabels) {
     editor.window()->repaint();
     idle(5);
 
-    const auto window = static_cast<Window>(editor.window()->nativeWindow()->native().handle);
-    XImage* image = XGetImage(hostDisplay, window, 0, 0, 674, 212, AllPlanes, ZPixmap);
-    ASSERT_NE(image, nullptr);
-    auto rgb = [&](int x, int y) {
-        const auto p = static_cast<uint32_t>(XGetPixel(image, x, y));
-        return std::array<int, 3>{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-                                  static_cast<int>(p & 0xFF)};
-    };
+    const EditorPicture picture = editorPicture();
+    ASSERT_TRUE(picture.taken());
+    auto rgb = [&](int x, int y) { return picture.rgb(x, y); };
     auto brightness = [&](int slot) {
         int sum = 0;
         for (int row = 1; row < 8; ++row) {
@@ -221,7 +216,6 @@ TEST_F(GridOnX, TheScreenShowsThePlayingColumnAndTheNoteLabels) {
     EXPECT_EQ(count(1, pink), 0);
     EXPECT_GT(count(1, grey), 8);
     EXPECT_EQ(count(2, grey), 0);
-    XDestroyImage(image);
 }
 
 // Pointer motion that does not change a value sends the host nothing: one
@@ -278,14 +272,9 @@ TEST_F(GridOnX, ATiedNoteShowsAWideConnectorToTheNextColumn) {
     editor.window()->repaint();
     idle(5);
 
-    const auto window = static_cast<Window>(editor.window()->nativeWindow()->native().handle);
-    XImage* image = XGetImage(hostDisplay, window, 0, 0, 674, 212, AllPlanes, ZPixmap);
-    ASSERT_NE(image, nullptr);
-    auto rgb = [&](int x, int y) {
-        const auto p = static_cast<uint32_t>(XGetPixel(image, x, y));
-        return std::array<int, 3>{static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-                                  static_cast<int>(p & 0xFF)};
-    };
+    const EditorPicture picture = editorPicture();
+    ASSERT_TRUE(picture.taken());
+    auto rgb = [&](int x, int y) { return picture.rgb(x, y); };
     auto sum = [](const std::array<int, 3>& c) { return c[0] + c[1] + c[2]; };
     // Columns 1 and 5 (and 2 and 6) are drawn alike but for the tie.
     const int tiedBorder = kGridX + 32 + 16 * 2, untiedBorder = kGridX + 32 + 16 * 6;
@@ -302,5 +291,4 @@ TEST_F(GridOnX, ATiedNoteShowsAWideConnectorToTheNextColumn) {
         EXPECT_GT(sum(rgb(tiedBorder + dx, y)), 3 * 0x90) << "the connector lights the gap";
         EXPECT_LT(sum(rgb(untiedBorder + dx, y)), 3 * 0x60) << "an untied pair leaves it dark";
     }
-    XDestroyImage(image);
 }
