@@ -108,16 +108,11 @@ bool Arp::processBlock(bool paramsChanged, const TimeRecord& time, double** inpu
     }
     if (cook) arpEngine.setPattern(CookedPattern::fromSynced(params()));
     const bool keepClock = arpEngine.run(time.quarterPosition, time.quartersPerSample, frames, eventQueue());
+    if (IParamNotify* notify = editorNotify()) notify->publishData(&arpEngine.display());
     for (int c = 0; c < kChannels; ++c)
         if (outputs && outputs[c] && inputs && inputs[c])
             std::copy_n(inputs[c], frames, outputs[c]);
     return keepClock;
-}
-
-// The editor is offered what the engine shows once per host block: it reads
-// it at its own pace, and the last stretch's state is the newest.
-void Arp::blockFinished() {
-    if (IParamNotify* notify = editorNotify()) notify->publishData(&arpEngine.display());
 }
 
 AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {

@@ -27,7 +27,6 @@ protected:
     void resetState() override { arpEngine.resetState(); }
     bool processBlock(bool paramsChanged, const TimeRecord& time, double** inputs, double** outputs,
                       int32_t frames) override;
-    void blockFinished() override;
     void formatParameter(int32_t index, char* text, float value) override;
     void noteOn(int note, int velocity) override { arpEngine.noteOn(note, velocity); }
     void noteOff(int note, int) override { arpEngine.noteOff(note); }

@@ -116,8 +116,6 @@ protected:
     virtual void guiIdle() {}
     virtual bool processBlock(bool paramsChanged, const TimeRecord& time, double** inputs, double** outputs,
                               int32_t frames) = 0;
-    // Once per host block, after its last stretch has run.
-    virtual void blockFinished() {}
     // Writes the display text of `value` into `text` (kFormatTextSize bytes).
     virtual void formatParameter(int32_t index, char* text, float value) = 0;
     virtual int32_t getLatency() { return 0; }

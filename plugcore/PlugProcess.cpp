@@ -99,7 +99,6 @@ void Plug::runBlock(double** outputs, int32_t frames) {
     hostDoubleOutputs = outputs;
     walkEvents(frames, tempo, playing);
     hostDoubleOutputs = nullptr;
-    blockFinished();
 
     if (outputEvents && outputEvents->size() > 0) sendVstEventsToHost(outputEvents->asVstEvents());
     pendingEvents.clear();
