@@ -9,7 +9,6 @@
 #include "arp/CookedPattern.h"
 #include "arp/PatternEdit.h"
 #include "arp/StepDivision.h"
-#include "host/EffectEntry.h"
 #include "nut/PlugFrame.h"
 #include "nut/PlugKnob.h"
 #include "nut/PlugMenu.h"
@@ -17,16 +16,17 @@
 #include "plugcore/FloatingPointScope.h"
 #include "plugcore/Midi.h"
 #include "plugcore/ParamScale.h"
-#include "plugedit/PlugEditVST.h"
+#include "plugcore/PlugFactory.h"
+#include "plugedit/PlugEdit.h"
 
 using namespace ArpParams;
 
 const WispNUT::EditorDescription Arp::kEditorDescription{674, 212, sizeof(DisplayState), Plug::kNumParams, 0xDD77DD,
                                                          "texture"};
 
-Arp::Arp(audioMasterCallback audioMaster) : Plug(audioMaster, "Wisp Arp"), stepNames(StepNameTable::acquire()) {
+Arp::Arp() : Plug("Wisp Arp"), stepNames(StepNameTable::acquire()) {
     createOutputEvents();
-    setFlag(vst::effFlagsIsSynth, true);
+    setInstrument(true);
     for (int32_t i = 0; i < kSlots; ++i) {
         defineParameter(kSeq + i, stepNames->seq[i], "", 0.0f, 0);
         defineParameter(kTie + i, stepNames->tie[i], "", 0.0f, 0);
@@ -38,9 +38,9 @@ Arp::Arp(audioMasterCallback audioMaster) : Plug(audioMaster, "Wisp Arp"), stepN
     defineParameter(kStepDivision, "stepdiv", "", kDefaultStepDivision, ParamRecord::kGlobal);
     useProgramSelector(kPatternSelect);
     // Without an editor (no memory for it) the module declares none.
-    std::unique_ptr<PlugEditVST> made;
+    std::unique_ptr<PlugEdit> made;
     try {
-        made = std::make_unique<PlugEditVST>(*this, this, &kEditorDescription);
+        made = std::make_unique<PlugEdit>(*this, this, &kEditorDescription);
     } catch (const std::bad_alloc&) {
     }
     attachEditor(std::move(made));
@@ -50,7 +50,7 @@ Arp::Arp(audioMasterCallback audioMaster) : Plug(audioMaster, "Wisp Arp"), stepN
 
 Arp::~Arp() {
     // The editor outlives this part of the object; its window goes first.
-    if (AEffEditor* open = getEditor()) open->close();
+    if (IPlugView* open = view()) open->close();
     StepNameTable::release();
 }
 
@@ -115,9 +115,9 @@ bool Arp::processBlock(bool paramsChanged, const TimeRecord& time, double** inpu
     return keepClock;
 }
 
-AudioEffect* createEffectInstance(audioMasterCallback audioMaster) {
+std::unique_ptr<Plug> createPlug() {
     try {
-        return new (std::nothrow) Arp(audioMaster);
+        return std::unique_ptr<Plug>(new (std::nothrow) Arp());
     } catch (const std::bad_alloc&) {
         return nullptr;
     }

@@ -13,7 +13,7 @@ public:
     // background picture.
     static const WispNUT::EditorDescription kEditorDescription;
 
-    explicit Arp(audioMasterCallback audioMaster);
+    Arp();
     ~Arp() override;
 
     // Fills the editor frame: the pattern grid, the gate knob and the pattern

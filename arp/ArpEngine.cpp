@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "host/MidiEventQueue.h"
+#include "plugcore/MidiEventQueue.h"
 
 namespace {
 

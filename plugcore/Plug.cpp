@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "platform/MouseWheel.h"
 #include "plugcore/ParamScale.h"
 
 namespace {
@@ -15,13 +14,7 @@ void copyText(char* dest, const char* text, size_t size) {
 
 }  // namespace
 
-Plug::Plug(audioMasterCallback audioMaster, const char* productName)
-    : AudioEffectX(audioMaster, kNumPrograms, kNumParams), productName(productName), programs(new Program[kNumPrograms]) {
-    setUniqueID(uniqueIdFor(productName));
-    setFlag(vst::effFlagsProgramChunks, true);
-    setFlag(vst::effFlagsCanDoubleReplacing, true);
-    setNumInputs(2 * inputPairs);
-    setNumOutputs(2 * outputPairs);
+Plug::Plug(const char* productName) : productName(productName), programs(new Program[kNumPrograms]) {
     for (int32_t p = 0; p < kNumPrograms; ++p) std::snprintf(programs[p].name, Program::kNameSize, "Init %d", p + 1);
     std::memset(deferredRelease, 0xFF, sizeof deferredRelease);
     // Made here rather than lazily on the first block, so that the audio path
@@ -52,10 +45,13 @@ void Plug::getParameterLabel(int32_t index, char* text) {
 }
 
 void Plug::getParameterDisplay(int32_t index, char* text) {
-    char scratch[kFormatTextSize] = {};
-    if (registry.contains(index)) formatParameter(index, scratch, getParameter(index));
-    std::memcpy(text, scratch, vst::kMaxParamStrLen - 1);
-    text[vst::kMaxParamStrLen - 1] = 0;
+    text[0] = 0;
+    if (registry.contains(index)) formatParameter(index, text, getParameter(index));
+}
+
+void Plug::setParameterAutomated(int32_t index, float value) {
+    setParameter(index, value);
+    automate(index, value);
 }
 
 void Plug::formatValue(int32_t index, float value, char* text) {
@@ -140,7 +136,7 @@ PlugState::Values Plug::currentValues() const {
 void Plug::tellChangedValues(const PlugState::Values& before, const PlugState* state) {
     for (uint32_t j = 0; j < registry.count(); ++j) {
         const float now = registry[j].magnitude();
-        if (now != before[j] || (state && state->given[j])) callHost(vst::audioMasterAutomate, j, 0, nullptr, now);
+        if (now != before[j] || (state && state->given[j])) automate(j, now);
     }
 }
 
@@ -189,14 +185,14 @@ bool Plug::getProgramNameIndexed(int32_t, int32_t index, char* text) {
 }
 
 void Plug::setSampleRate(float rate) {
-    AudioEffectX::setSampleRate(rate);
+    sampleRate = rate;
     configChanged = true;
 }
 
 void Plug::setBlockSize(int32_t size) {
     if (size < 0) size = 0;
     makeDoubleStore(size);
-    AudioEffectX::setBlockSize(size);
+    blockSize = size;
     configChanged = true;
 }
 
@@ -221,7 +217,6 @@ void Plug::resume() {
     registry.forceFullSync();
     pendingEvents.clear();  // events handed over before the suspend belong to no block now
     resetState();
-    setInitialDelay(getLatency());
     songPosition = 0.0;
     samplePosition = 0.0;
     clockAnchor = 0.0;
@@ -246,53 +241,9 @@ void Plug::forgetShownValues() {
     for (uint32_t i = 0; i < registry.count(); ++i) registry[i].shown = -1.0f;
 }
 
-bool Plug::getEffectName(char* text) {
-    copyText(text, productName, vst::kMaxEffectNameLen);
-    return true;
-}
-
-bool Plug::getVendorString(char* text) {
-    copyText(text, "Tonewright", vst::kMaxVendorStrLen);
-    return true;
-}
-
-bool Plug::getProductString(char* text) {
-    std::snprintf(text, vst::kMaxProductStrLen, "Tonewright %s", productName);
-    return true;
-}
-
-int32_t Plug::canDo(const char* text) {
-    if (!std::strcmp(text, "receiveVstMidiEvent") || !std::strcmp(text, "receiveVstEvents") ||
-        !std::strcmp(text, "canDoReceiveVstTimeInfo"))
-        return 1;
-    if (!std::strcmp(text, "sendVstEvents") || !std::strcmp(text, "sendVstMidiEvent")) return hasOutputEvents() ? 1 : 0;
-    return 0;
-}
-
-bool Plug::getInputProperties(int32_t index, VstPinProperties* properties) {
-    if (index < 0 || index >= 2 * inputPairs) return false;
-    std::snprintf(properties->label, sizeof properties->label, "%s %s", inputBusName(index / 2), index % 2 ? "R" : "L");
-    properties->flags = vst::kVstPinIsActive | vst::kVstPinIsStereo;
-    return true;
-}
-
-bool Plug::getOutputProperties(int32_t index, VstPinProperties* properties) {
-    if (index < 0 || index >= 2 * outputPairs) return false;
-    std::snprintf(properties->label, sizeof properties->label, "%s %s", outputBusName(index / 2), index % 2 ? "R" : "L");
-    properties->flags = vst::kVstPinIsActive | vst::kVstPinIsStereo;
-    return true;
-}
-
 bool Plug::cook(uint32_t, float) { return true; }
 
-void Plug::attachEditor(std::unique_ptr<AEffEditor> newEditor) {
-    notifier = dynamic_cast<IParamNotify*>(newEditor.get());
-    setEditor(std::move(newEditor));
-}
-
-int32_t Plug::vendorSpecific(int32_t index, intptr_t value, void*, float opt) {
-    constexpr int32_t kWheelIndex = 0x73744341;  // 'stCA'
-    constexpr intptr_t kWheelValue = 0x57686565;  // 'Whee'
-    if (index != kWheelIndex || value != kWheelValue) return 0;
-    return platform::forwardMouseWheel(opt) ? 1 : 0;
+void Plug::attachEditor(std::unique_ptr<IPlugView> newEditor) {
+    notifier = newEditor.get();
+    editorView = std::move(newEditor);
 }

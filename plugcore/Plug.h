@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -6,11 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "host/AudioEffectX.h"
-#include "host/MidiEventQueue.h"
 #include "plugcore/IParamCook.h"
 #include "plugcore/IParamNotify.h"
+#include "plugcore/IPlugHost.h"
+#include "plugcore/IPlugView.h"
 #include "plugcore/Midi.h"
+#include "plugcore/MidiEventQueue.h"
 #include "plugcore/ParamRegistry.h"
 #include "plugcore/PendingEvents.h"
 #include "plugcore/PlugState.h"
@@ -20,8 +22,9 @@
 
 // Framework base of the plug-in: parameter registry, programs, the block path
 // between host and engine, MIDI input with sustain and MIDI learn. The
-// concrete plug-in fills in the hooks.
-class Plug : public AudioEffectX, public IParamCook {
+// concrete plug-in fills in the hooks; a format adapter drives it and
+// answers for the host through IPlugHost.
+class Plug : public IParamCook {
 public:
     static constexpr int32_t kNumPrograms = PlugState::kPrograms;
     static constexpr int32_t kNumParams = ParamRegistry::kCount;
@@ -29,24 +32,34 @@ public:
     // Size of the text buffers handed to formatParameter.
     static constexpr int kFormatTextSize = 64;
 
-    Plug(audioMasterCallback audioMaster, const char* productName);
-    ~Plug() override;
+    static constexpr const char* kVendor = "Tonewright";
+
+    explicit Plug(const char* productName);
+    virtual ~Plug();
+    Plug(const Plug&) = delete;
+    Plug& operator=(const Plug&) = delete;
 
     static int32_t uniqueIdFor(const char* productName);
+    // The host is told nothing until the adapter names it here.
+    void setHost(IPlugHost* newHost) { host = newHost; }
 
     // Host-facing parameters and programs.
-    void setParameter(int32_t index, float value) override;
-    float getParameter(int32_t index) override;
-    void getParameterName(int32_t index, char* text) override;
-    void getParameterLabel(int32_t index, char* text) override;
-    void getParameterDisplay(int32_t index, char* text) override;
+    void setParameter(int32_t index, float value);
+    float getParameter(int32_t index);
+    void getParameterName(int32_t index, char* text);
+    void getParameterLabel(int32_t index, char* text);
+    // Writes the value's text into `text` (kFormatTextSize bytes).
+    void getParameterDisplay(int32_t index, char* text);
+    // Stores the value and tells the host.
+    void setParameterAutomated(int32_t index, float value);
     void setParameterStep(int32_t index, int32_t step, int32_t steps);
+    int32_t getProgram() const { return curProgram.load(std::memory_order_relaxed); }
     // A switch on the host's thread; the host is told every value it changed,
     // without an edit gesture, so it never records automation.
-    void setProgram(int32_t program) override;
-    void setProgramName(const char* name) override;
-    void getProgramName(char* name) override;
-    bool getProgramNameIndexed(int32_t category, int32_t index, char* text) override;
+    void setProgram(int32_t program);
+    void setProgramName(const char* name);
+    void getProgramName(char* name);
+    bool getProgramNameIndexed(int32_t category, int32_t index, char* text);
     void storeProgram(int32_t program);
     // Every parameter back to its default, told to the host; every program
     // takes the resulting values; then the module's factory bank, if any.
@@ -59,28 +72,35 @@ public:
     bool saveDefaultsFile();
     std::string defaultsFilePath() const;
 
-    void setSampleRate(float rate) override;
-    void setBlockSize(int32_t size) override;
-    void suspend() override;
-    void resume() override;
+    void setSampleRate(float rate);
+    void setBlockSize(int32_t size);
+    float getSampleRate() const { return sampleRate; }
+    int32_t getBlockSize() const { return blockSize; }
+    void suspend();
+    void resume();
 
-    void process(float** inputs, float** outputs, int32_t frames) override;
-    void processReplacing(float** inputs, float** outputs, int32_t frames) override;
-    void processDoubleReplacing(double** inputs, double** outputs, int32_t frames) override;
-    int32_t processEvents(VstEvents* events) override;
-    int32_t getChunk(void** data, bool isPreset) override;
-    int32_t setChunk(void* data, int32_t size, bool isPreset) override;
+    void process(float** inputs, float** outputs, int32_t frames);
+    void processReplacing(float** inputs, float** outputs, int32_t frames);
+    void processDoubleReplacing(double** inputs, double** outputs, int32_t frames);
+    // The events for the next block, in time order: clearEvents drops the
+    // last list, addEvent copies one event (false when the storage is full).
+    void clearEvents() { pendingEvents.clear(); }
+    bool addEvent(int32_t deltaFrames, bool midi, uint8_t status, uint8_t data1, uint8_t data2) {
+        return pendingEvents.push(deltaFrames, midi, status, data1, data2);
+    }
+    int32_t getChunk(void** data, bool isPreset);
+    int32_t setChunk(void* data, int32_t size, bool isPreset);
     // The chunk getChunk hands out, built into `out`.
     void writeChunk(std::vector<uint8_t>& out, bool isPreset) const;
 
-    bool getEffectName(char* text) override;
-    bool getVendorString(char* text) override;
-    bool getProductString(char* text) override;
-    int32_t canDo(const char* text) override;
-    // 'stCA'/'Whee': a host hands on a wheel turn for the editor.
-    int32_t vendorSpecific(int32_t index, intptr_t value, void* ptr, float opt) override;
-    bool getInputProperties(int32_t index, VstPinProperties* properties) override;
-    bool getOutputProperties(int32_t index, VstPinProperties* properties) override;
+    // Audio channels in and out, in stereo pairs, and the pairs' names.
+    int32_t inputChannels() const { return 2 * inputPairs; }
+    int32_t outputChannels() const { return 2 * outputPairs; }
+    virtual const char* inputBusName(int32_t) { return "Main"; }
+    virtual const char* outputBusName(int32_t) { return "Main"; }
+    virtual int32_t getLatency() { return 0; }
+    // An instrument takes MIDI in and plays it; hosts route MIDI to it.
+    bool isInstrument() const { return instrument; }
 
     bool cook(uint32_t index, float value) override;
 
@@ -101,16 +121,20 @@ public:
     void notifyEditor(IParamNotify& listener) { registry.notifyEditor(listener); }
     // Marks every value as never shown, so the next notifyEditor offers all.
     void forgetShownValues();
-    // Host notifications of an editor gesture.
-    using AudioEffectX::beginEdit;
-    using AudioEffectX::endEdit;
+    // Host notifications of an editor gesture, and of names and values that
+    // changed outside the host's sight.
+    bool beginEdit(int32_t index) { return host && host->beginEdit(index); }
+    bool endEdit(int32_t index) { return host && host->endEdit(index); }
+    void updateDisplay() {
+        if (host) host->updateDisplay();
+    }
 
     const char* getProductName() const { return productName; }
     bool hasOutputEvents() const { return outputEvents != nullptr; }
+    // The editor, if the plug-in made one.
+    IPlugView* view() const { return editorView.get(); }
 
 protected:
-    virtual const char* inputBusName(int32_t) { return "Main"; }
-    virtual const char* outputBusName(int32_t) { return "Main"; }
     virtual void prepare() = 0;
     virtual void resetState() = 0;
     virtual void guiIdle() {}
@@ -118,13 +142,13 @@ protected:
                               int32_t frames) = 0;
     // Writes the display text of `value` into `text` (kFormatTextSize bytes).
     virtual void formatParameter(int32_t index, char* text, float value) = 0;
-    virtual int32_t getLatency() { return 0; }
     virtual void noteOn(int, int) {}
     virtual void noteOff(int, int) {}
     virtual void forwardController(uint16_t, float) {}
 
-    void attachEditor(std::unique_ptr<AEffEditor> newEditor);
+    void attachEditor(std::unique_ptr<IPlugView> newEditor);
     IParamNotify* editorNotify() const { return notifier; }
+    void setInstrument(bool on) { instrument = on; }
     void createOutputEvents() { outputEvents = std::make_unique<MidiEventQueue>(); }
     MidiEventQueue* eventQueue() { return outputEvents.get(); }
     bool queueMidi(int32_t deltaFrames, uint8_t status, uint8_t data1, uint8_t data2) {
@@ -163,8 +187,19 @@ private:
     void applyState(const PlugState& state);
     void tellChangedValues(const PlugState::Values& before, const PlugState* state);
     PlugState::Values currentValues() const;
+    void automate(int32_t index, float value) {
+        if (host) host->automate(index, value);
+    }
 
+    // First, so that it goes last: the editor's parts reach the plug-in until
+    // their own destructors have run.
+    std::unique_ptr<IPlugView> editorView;
     const char* productName;
+    IPlugHost* host = nullptr;
+    bool instrument = false;
+    float sampleRate = 44100.0f;
+    int32_t blockSize = 1024;
+    std::atomic<int32_t> curProgram{0};
     std::counting_semaphore<0x7FFFFFFF> processLock{1};
     bool lockHeld = false;
     int32_t inputPairs = 1;

@@ -46,11 +46,6 @@ void sanitizeInto(const float* in, double* out, int32_t frames) {
 
 }  // namespace
 
-int32_t Plug::processEvents(VstEvents* events) {
-    pendingEvents.copyFrom(events);
-    return 1;
-}
-
 void Plug::processReplacing(float** inputs, float** outputs, int32_t frames) {
     processFloat(inputs, outputs, frames, false);
 }
@@ -82,14 +77,14 @@ void Plug::runBlock(double** outputs, int32_t frames) {
     needsSync = true;
     float tempo = 120.0f;
     bool playing = false;
-    if (const VstTimeInfo* time = getTimeInfo(vst::kVstTransportPlaying | vst::kVstPpqPosValid | vst::kVstTempoValid)) {
+    HostTransport time;
+    if (host && host->transport(time)) {
         // A tempo that is not a plausible positive number is treated as absent.
-        if ((time->flags & vst::kVstTempoValid) && time->tempo > 0.0 && time->tempo <= kMaxTempo)
-            tempo = static_cast<float>(time->tempo);
-        playing = time->flags & vst::kVstTransportPlaying;
-        if (playing && (time->flags & vst::kVstPpqPosValid)) {
-            songPosition = time->ppqPos;
-            samplePosition = time->samplePos;
+        if (time.tempoValid && time.tempo > 0.0 && time.tempo <= kMaxTempo) tempo = static_cast<float>(time.tempo);
+        playing = time.playing;
+        if (playing && time.positionValid) {
+            songPosition = time.quarterPosition;
+            samplePosition = time.samplePosition;
             clockAnchor = songPosition;
             clockSamples = 0;
         }
@@ -100,7 +95,7 @@ void Plug::runBlock(double** outputs, int32_t frames) {
     walkEvents(frames, tempo, playing);
     hostDoubleOutputs = nullptr;
 
-    if (outputEvents && outputEvents->size() > 0) sendVstEventsToHost(outputEvents->asVstEvents());
+    if (host && outputEvents && outputEvents->size() > 0) host->sendMidi(*outputEvents);
     pendingEvents.clear();
 }
 

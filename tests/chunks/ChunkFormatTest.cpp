@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "LoadedPlug.h"
 #include "ChunkBytes.h"
 #include "arp/ArpParams.h"
 #include "plugcore/Plug.h"
@@ -52,7 +53,7 @@ TEST(ChunkFormat, ValueMappingAndProgramRecords) {
     TestHost host;
     host.setParam(ArpParams::kGate, 0.5f);
     host.effect()->dispatcher(host.effect(), effSetProgram, 0, 3, nullptr, 0.0f);
-    auto* plug = static_cast<Plug*>(AudioEffect::fromAeffect(host.effect()));
+    auto* plug = &loadedPlug(host.effect());
     plug->startLearning(2);
     host.controller(0, 7, 64);
     host.start();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "LoadedPlug.h"
 #include "ChunkBytes.h"
 #include "MessageRecorder.h"
 #include "arp/ArpParams.h"
@@ -14,7 +15,7 @@ using platform::MessageIcon;
 
 namespace {
 
-Plug& plugOf(TestHost& host) { return *static_cast<Plug*>(AudioEffect::fromAeffect(host.effect())); }
+Plug& plugOf(TestHost& host) { return loadedPlug(host.effect()); }
 
 // A state that touches every kind of record: program names and values,
 // the current program, current values off their defaults, and mappings.

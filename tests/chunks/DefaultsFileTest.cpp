@@ -3,6 +3,7 @@
 #include <atomic>
 #include <fstream>
 
+#include "LoadedPlug.h"
 #include "ChunkBytes.h"
 #include "MessageRecorder.h"
 #include "TempConfigFolder.h"
@@ -14,7 +15,7 @@ using namespace vst;
 
 namespace {
 
-Plug& plugOf(TestHost& host) { return *static_cast<Plug*>(AudioEffect::fromAeffect(host.effect())); }
+Plug& plugOf(TestHost& host) { return loadedPlug(host.effect()); }
 
 Bytes readAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "LoadedPlug.h"
 #include "ChunkBytes.h"
 #include "FactoryBankRecipe.h"
 #include "MessageRecorder.h"
@@ -13,7 +14,7 @@ using namespace vst;
 
 namespace {
 
-Plug& plugOf(TestHost& host) { return *static_cast<Plug*>(AudioEffect::fromAeffect(host.effect())); }
+Plug& plugOf(TestHost& host) { return loadedPlug(host.effect()); }
 
 Bytes embeddedBank() {
     const auto bank = platform::findResource("fxb", "FACTORYBANK");

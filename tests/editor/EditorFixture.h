@@ -7,7 +7,8 @@
 #include "nut/PlugEditor.h"
 #include "nut/PlugFrame.h"
 #include "platform/ChildWindow.h"
-#include "plugedit/PlugEditVST.h"
+#include "LoadedPlug.h"
+#include "plugedit/PlugEdit.h"
 
 // A native window that accepts every request and draws nothing, for editor
 // tests that need no display. It counts the requests for a new frame.
@@ -50,10 +51,10 @@ inline int32_t mappedController(WispNUT::IPlugData& data, int32_t index) {
     return mapping ? mapping->controller : -1;
 }
 
-inline Arp& arpOf(AEffect* effect) { return *static_cast<Arp*>(AudioEffect::fromAeffect(effect)); }
+inline Arp& arpOf(AEffect* effect) { return loadedPlug<Arp>(effect); }
 
 inline WispNUT::PlugEditor& editorOf(AEffect* effect) {
-    return dynamic_cast<PlugEditVST*>(AudioEffect::fromAeffect(effect)->getEditor())->editor();
+    return dynamic_cast<PlugEdit*>(loadedPlug(effect).view())->editor();
 }
 
 // The plug-in in a test host with its editor open on an inert window.

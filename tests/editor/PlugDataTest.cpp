@@ -152,8 +152,8 @@ TEST(PlugData, VisualsRunOnThePoolAndTheRepaintFollowsOnTheNextTick) {
 TEST(PlugData, WithoutDataSizeNothingIsFetched) {
     TestHost host;
     const EditorDescription description{100, 50, 0, 4, 0x123456, nullptr};
-    PlugEditVST vst(arpOf(host.effect()), nullptr, &description);
-    PlugEditor& editor = vst.editor();
+    PlugEdit view(arpOf(host.effect()), nullptr, &description);
+    PlugEditor& editor = view.editor();
     editor.windowFactory = &InertWindow::make;
     ASSERT_TRUE(editor.open(nullptr));
     uint8_t out[1];

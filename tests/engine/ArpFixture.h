@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include "LoadedPlug.h"
 #include "TestHost.h"
 #include "arp/Arp.h"
 #include "arp/ArpParams.h"
@@ -27,7 +28,7 @@ struct ArpFixture : ::testing::Test, PatternWriter {
     using Ev = TestHost::SentEvent;
 
     TestHost ownHost;
-    Arp& arp = *static_cast<Arp*>(AudioEffect::fromAeffect(ownHost.effect()));
+    Arp& arp = loadedPlug<Arp>(ownHost.effect());
 
     ArpFixture() : PatternWriter{ownHost} {}
     void SetUp() override {

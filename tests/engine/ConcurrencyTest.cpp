@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "LoadedPlug.h"
 #include "ThreadSafeHost.h"
 #include "arp/Arp.h"
 #include "arp/ArpParams.h"
@@ -17,7 +18,7 @@ TEST(Concurrency, AudioHostAndEditorThreadsShareThePlugIn) {
     ThreadSafeHost host;
     AEffect* fx = host.makePlugIn(128);
     ASSERT_NE(fx, nullptr);
-    auto* arp = static_cast<Arp*>(AudioEffect::fromAeffect(fx));
+    auto* arp = &loadedPlug<Arp>(fx);
     fx->dispatcher(fx, vst::effMainsChanged, 0, 1, nullptr, 0.0f);
 
     std::atomic<bool> done{false};

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ProbePlug.h"
-#include "host/MidiEventQueue.h"
+#include "plugcore/MidiEventQueue.h"
 #include "TestHost.h"
 
 using namespace vst;

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "LoadedPlug.h"
 #include "SlowHost.h"
 #include "arp/ArpParams.h"
 #include "plugcore/ParamRegistry.h"
@@ -110,7 +111,7 @@ struct Session {
         makeDistinctPrograms(fx);
     }
     ~Session() { fx->dispatcher(fx, effClose, 0, 0, nullptr, 0.0f); }
-    Plug& plug() { return *static_cast<Plug*>(AudioEffect::fromAeffect(fx)); }
+    Plug& plug() { return loadedPlug(fx); }
 };
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include "ProbePlug.h"
 
 #include <cstdio>
+#include <memory>
 
-ProbePlug::ProbePlug(audioMasterCallback audioMaster) : Plug(audioMaster, "Probe") {
+ProbePlug::ProbePlug() : Plug("Probe") {
     createOutputEvents();
     ParamRecord& r = paramRecords()[0];
     r.name = "probe";
@@ -15,9 +16,9 @@ ProbePlug::ProbePlug(audioMasterCallback audioMaster) : Plug(audioMaster, "Probe
 }
 
 AEffect* ProbePlug::entry(audioMasterCallback audioMaster) {
-    auto* probe = new ProbePlug(audioMaster);
-    probe->handedToHost();
-    return probe->getAeffect();
+    auto* effect = new VstEffect(audioMaster, std::make_unique<ProbePlug>());
+    effect->handedToHost();
+    return effect->getAeffect();
 }
 
 bool ProbePlug::processBlock(bool paramsChanged, const TimeRecord& time, double** inputs, double** outputs,

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "LoadedPlug.h"
 #include "plugcore/Plug.h"
 
 // A Plug whose hooks record what the framework hands them, for tests of the
@@ -23,17 +24,15 @@ public:
         bool operator==(const Call&) const = default;
     };
 
-    explicit ProbePlug(audioMasterCallback audioMaster);
+    ProbePlug();
 
-    static ProbePlug* of(AEffect* effect) { return static_cast<ProbePlug*>(AudioEffect::fromAeffect(effect)); }
+    static ProbePlug* of(AEffect* effect) { return &loadedPlug<ProbePlug>(effect); }
     static AEffect* entry(audioMasterCallback audioMaster);
 
     std::vector<Segment> segments;
     std::vector<Call> calls;  // noteOn, noteOff, forward, reset, prepare
     bool keepClock = false;
     int32_t eventsPerSegment = 0;  // queued at offset 0 of each segment
-
-    using Plug::beginEdit;
 
 protected:
     void prepare() override { calls.push_back({"prepare", 0, 0}); }

@@ -1,22 +1,22 @@
 #pragma once
-#include "host/AEffEditor.h"
 #include "nut/PlugEditor.h"
-#include "plugcore/IParamNotify.h"
+#include "plugcore/IPlugView.h"
 #include "plugedit/PlugAccess.h"
 
 class Plug;
 
-// The plug-in's editor as a VST 2.4 host sees it: the host's editor calls and
+// The plug-in's editor as the plug base owns it: the host's editor calls and
 // the plug-in's notifications go to the toolkit's editor, whose calls go to
 // the plug-in through PlugAccess.
-class PlugEditVST : public AEffEditor, public IParamNotify {
+class PlugEdit : public IPlugView {
 public:
-    PlugEditVST(Plug& plug, WispNUT::IEditBuilder* builder, const WispNUT::EditorDescription* description);
+    PlugEdit(Plug& plug, WispNUT::IEditBuilder* builder, const WispNUT::EditorDescription* description);
 
     WispNUT::PlugEditor& editor() { return plugEditor; }
 
-    bool getRect(ERect** out) override;
-    bool open(void* hostWindow) override;
+    int32_t width() const override { return viewWidth; }
+    int32_t height() const override { return viewHeight; }
+    bool open(void* hostWindow) override { return plugEditor.open(hostWindow); }
     void close() override { plugEditor.close(); }
     void idle() override { plugEditor.idle(); }
 
@@ -28,5 +28,6 @@ public:
 private:
     PlugAccess access;
     WispNUT::PlugEditor plugEditor;
-    ERect rect;
+    int32_t viewWidth;
+    int32_t viewHeight;
 };
