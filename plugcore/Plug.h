@@ -213,7 +213,9 @@ private:
     double* segmentOutputs[kChannels] = {};
     double** hostDoubleOutputs = nullptr;
 
-    PendingEvents pendingEvents;
+    // On a cache line of its own: the block's cost moved by several percent
+    // with where this storage began among the fields around it.
+    alignas(64) PendingEvents pendingEvents;
     std::unique_ptr<MidiEventQueue> outputEvents;
     double songPosition = 0.0;
     double samplePosition = 0.0;
