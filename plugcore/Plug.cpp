@@ -73,20 +73,14 @@ void Plug::setParameterStep(int32_t index, int32_t step, int32_t steps) {
 
 void Plug::setProgram(int32_t program) {
     if (program < 0 || program >= kNumPrograms) return;
-    const PlugState::Values before = currentValues();
     programClaim.take();
-    switchProgram(program);
-    programClaim.give();
-    tellChangedValues(before, nullptr);
+    switchAndTell(program);
     updateDisplay();
 }
 
 bool Plug::trySwitchProgram(int32_t program) {
     if (!programClaim.tryTake()) return false;
-    const PlugState::Values before = currentValues();
-    switchProgram(program);
-    programClaim.give();
-    tellChangedValues(before, nullptr);
+    switchAndTell(program);
     return true;
 }
 
@@ -95,16 +89,19 @@ bool Plug::followSelector() {
     // Read again with the claim: a switch that just ended on another thread
     // has pointed the selector at its program.
     const int32_t wanted = selectedProgram();
-    const bool switching = wanted != getProgram();
-    PlugState::Values before{};
-    if (switching) {
-        before = currentValues();
-        switchProgram(wanted);
-    }
+    if (wanted != getProgram())
+        switchAndTell(wanted);
+    else
+        programClaim.give();
+    return true;
+}
+
+void Plug::switchAndTell(int32_t program) {
+    const PlugState::Values before = currentValues();
+    switchProgram(program);
     programClaim.give();
     // Hosts save and show the values they were told, not the ones they read.
-    if (switching) tellChangedValues(before, nullptr);
-    return true;
+    tellChangedValues(before, nullptr);
 }
 
 int32_t Plug::selectedProgram() const {

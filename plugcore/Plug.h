@@ -181,6 +181,9 @@ private:
     // With the programs claimed: saves the outgoing program, loads the
     // incoming one and points the selector at it.
     void switchProgram(int32_t program);
+    // With the programs claimed: switches, gives the claim back, then tells
+    // the host every value the switch changed, without an edit gesture.
+    void switchAndTell(int32_t program);
     void writeSelector();
     // Makes a gathered state live in one claimed step, then tells the host of
     // the values given and of any other value that changed.

@@ -156,19 +156,22 @@ protected:
     }
     bool defaultsSaved() { return std::filesystem::exists(arpOf(host.effect()).defaultsFilePath()); }
     // The defaults menu, opened by a click on the logo.
-    bool openLogoMenu() {
-        user.move(kLogoX, kLogoY);
+    bool openLogoMenu() { return clickOpen(kLogoX, kLogoY); }
+    // The step-division menu, opened by a click with "1/1" set.
+    bool openStepMenu() {
+        host.setParam(ArpParams::kStepDivision, 0.0f);
+        return clickOpen(kMenuX, kMenuY);
+    }
+    bool clickOpen(int x, int y) {
+        user.move(x, y);
         user.click(kLeft);
         return user.popupShown();
     }
 };
 
 TEST_F(HostThreadOnX, AnOpenMenuHoldsNoIdleAndItsChoiceArrivesWhenMade) {
-    host.setParam(ArpParams::kStepDivision, 0.0f);
-    user.move(kMenuX, kMenuY);
     const auto clicked = Clock::now();
-    user.click(kLeft);
-    ASSERT_TRUE(user.popupShown());
+    ASSERT_TRUE(openStepMenu());
     const auto shown = Clock::now();
     std::this_thread::sleep_for(kHeldOpen);
     EXPECT_EQ(host.param(ArpParams::kStepDivision), 0.0f) << "nothing chosen yet";
@@ -200,11 +203,8 @@ TEST_F(HostThreadOnX, AnOpenQuestionHoldsNoIdleAndOkRunsItsCommandWhenGiven) {
 }
 
 TEST_F(HostThreadOnX, ClosingTheEditorUnderAnOpenMenuOrQuestionDropsItAndDeliversNothing) {
-    host.setParam(ArpParams::kStepDivision, 0.0f);
-    user.move(kMenuX, kMenuY);
     const auto clicked = Clock::now();
-    user.click(kLeft);
-    ASSERT_TRUE(user.popupShown());
+    ASSERT_TRUE(openStepMenu());
     const auto menuAt = Clock::now();
     std::this_thread::sleep_for(kHeldOpen);
     const auto menuClose = callWhile([this] { host.dispatch(vst::effEditClose); }, [] {});
